@@ -1,0 +1,84 @@
+// The emulated PC as the programs see it: the BIOS and DOS services they call, the I/O ports and the memory
+// they read and write. Nothing here knows about Linux; what the PC needs from outside (keys, files, the printer
+// destination, the terminal) it asks of a pc::HostPort (host_port.h), which src/host implements and tests fake.
+//
+// Calling convention: one function per service, named after what it does, with the register values as arguments
+// and results. Values keep the widths the PC gives them (8- and 16-bit), except file positions, which are 64-bit
+// on the host so that files above 2 GB read correctly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+class HostPort;
+struct Machine;  // the whole emulated PC; defined in machine.h
+
+// ---- Video BIOS (INT 10h) ----
+void video_set_mode(Machine& m, uint8_t mode);      // AH=00h: sets the mode, clears the screen, updates the BIOS data area
+struct VideoState {
+  uint8_t mode;     // current BIOS mode number
+  uint8_t columns;  // text column count (0040:004Ah)
+  uint8_t page;     // active display page
+};
+VideoState video_get_state(Machine& m);              // AH=0Fh
+void video_select_page(Machine& m, uint8_t page);    // AH=05h
+uint16_t vesa_set_mode(Machine& m, uint16_t mode);   // AX=4F02h; returns AX (004Fh when supported)
+
+// ---- I/O ports and memory (real-mode segment:offset) ----
+void port_out(Machine& m, uint16_t port, uint8_t value);
+uint8_t port_in(Machine& m, uint16_t port);
+uint8_t mem_read(Machine& m, uint16_t segment, uint16_t offset);
+void mem_write(Machine& m, uint16_t segment, uint16_t offset, uint8_t value);
+
+// ---- Keyboard BIOS (INT 16h) ----
+struct Key {
+  uint8_t ascii;  // AL
+  uint8_t scan;   // AH
+};
+bool key_waiting(Machine& m, Key* key);  // AH=01h: true and the next key when one waits; the key stays in the buffer
+Key take_key(Machine& m);                // AH=00h: removes and returns the next key (waits for one)
+uint8_t shift_state(Machine& m);         // AH=02h
+
+// ---- Printer BIOS (INT 17h), printer 0 = LPT1 ----
+constexpr uint8_t kPrinterTimeOut = 0x01;
+constexpr uint8_t kPrinterIoError = 0x08;
+constexpr uint8_t kPrinterSelected = 0x10;
+constexpr uint8_t kPrinterOutOfPaper = 0x20;
+constexpr uint8_t kPrinterNotBusy = 0x80;
+uint8_t printer_print_char(Machine& m, uint8_t byte);  // AH=00h: sends one byte, returns the status byte
+
+// ---- DOS (INT 21h) ----
+// Results are 0 for success or the DOS error code (2 file not found, 3 path not found, 4 too many open files,
+// 5 access denied, 6 invalid handle, 0x12 no more files); names are DOS names as the program formed them.
+constexpr uint16_t kDosFileNotFound = 2;
+constexpr uint16_t kDosPathNotFound = 3;
+constexpr uint16_t kDosTooManyFiles = 4;
+constexpr uint16_t kDosAccessDenied = 5;
+constexpr uint16_t kDosInvalidHandle = 6;
+constexpr uint16_t kDosNoMoreFiles = 0x12;
+constexpr uint16_t kStdout = 1;
+constexpr uint16_t kStdprn = 4;
+
+uint16_t dos_create(Machine& m, const char* name, uint16_t* handle);                 // 3Ch: truncates an existing file
+uint16_t dos_open(Machine& m, const char* name, uint8_t access, uint16_t* handle);   // 3Dh: access 0 read, 1 write, 2 both
+uint16_t dos_close(Machine& m, uint16_t handle);                                     // 3Eh
+uint16_t dos_read(Machine& m, uint16_t handle, void* buffer, uint32_t count, uint32_t* done);          // 3Fh
+uint16_t dos_write(Machine& m, uint16_t handle, const void* buffer, uint32_t count, uint32_t* done);   // 40h
+uint16_t dos_seek(Machine& m, uint16_t handle, int64_t offset, uint8_t whence, uint64_t* position);    // 42h
+struct FoundFile {
+  uint32_t size;  // the size field of the directory entry
+};
+uint16_t dos_find_first(Machine& m, const char* name, uint8_t attributes, FoundFile* found);  // 4Eh
+// Handles 1 (standard output) and 4 (PRN) are open from the start; dos_write on them reaches the host's terminal
+// and the printer destination.
+
+// 4Ch: ends the program with its exit code. It unwinds to the host's main by throwing ProgramExit, so that a
+// test can run a program in-process and look at the machine afterwards.
+struct ProgramExit {
+  uint8_t code;
+};
+[[noreturn]] void dos_exit(Machine& m, uint8_t code);
+
+}  // namespace pc
