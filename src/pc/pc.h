@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace pc {
 
@@ -40,6 +42,10 @@ struct Key {
 bool key_waiting(Machine& m, Key* key);  // AH=01h: true and the next key when one waits; the key stays in the buffer
 Key take_key(Machine& m);                // AH=00h: removes and returns the next key (waits for one)
 uint8_t shift_state(Machine& m);         // AH=02h
+// Service 01h polled in a loop until a key waits or `polls` polls have passed: the loop of a read with a count
+// above 0 (10,000 polls make about one second). True with the key (left in the buffer) when one arrived.
+// The host types scripted keys, repaints the window and paces the polls here (HostPort::wait_for_key).
+bool wait_for_key(Machine& m, uint32_t polls, Key* key);
 
 // ---- Printer BIOS (INT 17h), printer 0 = LPT1 ----
 constexpr uint8_t kPrinterTimeOut = 0x01;
@@ -80,5 +86,17 @@ struct ProgramExit {
   uint8_t code;
 };
 [[noreturn]] void dos_exit(Machine& m, uint8_t code);
+
+// ---- The machine as the host builds and sees it ----
+std::unique_ptr<Machine, void (*)(Machine*)> make_machine(HostPort& host, bool monochrome);  // monochrome: mode 7 and a Hercules card, else mode 3
+void push_key(Machine& m, Key key);             // the keyboard interrupt: a key into the type-ahead buffer (dropped when full)
+void set_shift_state(Machine& m, uint8_t bits); // the shift-state byte (0040:0017h)
+bool in_graphics_mode(const Machine& m);        // false in text modes 3 and 7
+struct Picture {
+  uint16_t width_px = 0;
+  uint16_t height_px = 0;
+  std::vector<uint8_t> rgb;  // width*height*3, row after row
+};
+Picture screen_picture(const Machine& m);       // the current mode's screen as RGB (standard 16-colour palette or monochrome)
 
 }  // namespace pc
