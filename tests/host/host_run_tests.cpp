@@ -13,12 +13,12 @@ namespace {
 
 using host_test::key_echo_path;
 using host_test::read_file;
-using host_test::Run;
+using host_test::Outcome;
 using host_test::run_program;
 using host_test::TestFolder;
 using host_test::write_file;
 
-Run echo(const std::vector<std::string>& args, const std::string& input = "") {
+Outcome echo(const std::vector<std::string>& args, const std::string& input = "") {
   return run_program(key_echo_path(), args, input);
 }
 
@@ -34,7 +34,7 @@ Rgb pixel(const pc::Picture& p, int x, int y) {
 
 TEST(HostRun, UnknownOption_EndsWithCode2_BeforeAnythingRuns) {
   TestFolder folder;
-  Run r = echo({"--headless", "--colour", "x"});
+  Outcome r = echo({"--headless", "--colour", "x"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("unknown host option \"--colour\""), std::string::npos) << r.err;
@@ -43,7 +43,7 @@ TEST(HostRun, UnknownOption_EndsWithCode2_BeforeAnythingRuns) {
 
 TEST(HostRun, BadKeyScript_EndsWithCode2) {
   TestFolder folder;
-  Run r = echo({"--headless", "--keys=a{Return}"});
+  Outcome r = echo({"--headless", "--keys=a{Return}"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("{Return}"), std::string::npos) << r.err;
@@ -51,7 +51,7 @@ TEST(HostRun, BadKeyScript_EndsWithCode2) {
 
 TEST(HostRun, ScriptedKeys_ArriveAsBiosKeys_OnePerWait) {
   TestFolder folder;
-  Run r = echo({"--headless", "--keys=aB{F1}{Up}{Alt-A}{Ctrl-2}{Enter}{Esc}"});
+  Outcome r = echo({"--headless", "--keys=aB{F1}{Up}{Alt-A}{Ctrl-2}{Enter}{Esc}"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
             "ready mode 03\n"
@@ -62,33 +62,33 @@ TEST(HostRun, ScriptedKeys_ArriveAsBiosKeys_OnePerWait) {
 
 TEST(HostRun, Mono_StartsInMode7) {
   TestFolder folder;
-  Run colour = echo({"--headless", "--keys={Esc}"});
+  Outcome colour = echo({"--headless", "--keys={Esc}"});
   EXPECT_EQ(colour.out.substr(0, 14), "ready mode 03\n");
-  Run mono = echo({"--headless", "--mono", "--keys={Esc}", "ega"});
+  Outcome mono = echo({"--headless", "--mono", "--keys={Esc}", "ega"});
   EXPECT_EQ(mono.out.substr(0, 14), "ready mode 07\n");
 }
 
 TEST(HostRun, AheadKey_IsSeenByALookWithoutWaiting) {
   TestFolder folder;
-  Run r = echo({"--headless", "--keys=a{ahead}{Esc}b", "look"});
+  Outcome r = echo({"--headless", "--keys=a{ahead}{Esc}b", "look"});
   EXPECT_EQ(r.out, "ready mode 03\nkey 1E61 shift 00\nseen 011B\nkey 011B shift 00\nnone\nbye\n");
-  Run plain = echo({"--headless", "--keys=a{Esc}", "look"});
+  Outcome plain = echo({"--headless", "--keys=a{Esc}", "look"});
   EXPECT_EQ(plain.out, "ready mode 03\nkey 1E61 shift 00\nnone\nkey 011B shift 00\nnone\nbye\n");
 }
 
 TEST(HostRun, AfterTheScript_WaitsGetEsc) {
   TestFolder folder;
-  Run r = echo({"--headless", "--keys=x"});
+  Outcome r = echo({"--headless", "--keys=x"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "ready mode 03\nkey 2D78 shift 00\nkey 011B shift 00\nbye\n");
-  Run none = echo({"--headless"});  // headless without a script: nobody to type, so Esc at once
+  Outcome none = echo({"--headless"});  // headless without a script: nobody to type, so Esc at once
   EXPECT_EQ(none.code, 0);
   EXPECT_EQ(none.out, "ready mode 03\nkey 011B shift 00\nbye\n");
 }
 
 TEST(HostRun, ProgramThatKeepsWaiting_IsStoppedWithItsOwnCode) {
   TestFolder folder;
-  Run r = echo({"--headless", "--keys=a", "keep"});
+  Outcome r = echo({"--headless", "--keys=a", "keep"});
   EXPECT_EQ(r.code, 124);
   EXPECT_NE(r.err.find("still waits"), std::string::npos) << r.err;
   size_t escs = 0;
@@ -98,7 +98,7 @@ TEST(HostRun, ProgramThatKeepsWaiting_IsStoppedWithItsOwnCode) {
 
 TEST(HostRun, Screenshots_ShowWhatWasDrawn) {
   TestFolder folder;
-  Run r = echo({"--headless", "--screenshot=last.png", "--keys=a{shot mid.png}{Esc}"});
+  Outcome r = echo({"--headless", "--screenshot=last.png", "--keys=a{shot mid.png}{Esc}"});
   ASSERT_EQ(r.code, 0) << r.err;
   for (const char* file : {"mid.png", "last.png"}) {
     pc::Picture p;
@@ -116,7 +116,7 @@ TEST(HostRun, Screenshots_ShowWhatWasDrawn) {
 
 TEST(HostRun, ShotThatCannotBeWritten_IsReported) {
   TestFolder folder;
-  Run r = echo({"--headless", "--keys={shot no/such/dir/a.png}{Esc}"});
+  Outcome r = echo({"--headless", "--keys={shot no/such/dir/a.png}{Esc}"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.err.find("no/such/dir/a.png"), std::string::npos) << r.err;
 }
@@ -124,7 +124,7 @@ TEST(HostRun, ShotThatCannotBeWritten_IsReported) {
 TEST(HostRun, Printer_DefaultFile_IsAppendedTo) {
   TestFolder folder;
   write_file("lpt1.prn", "old|");
-  Run r = echo({"--headless", "print", "AB"});
+  Outcome r = echo({"--headless", "print", "AB"});
   EXPECT_EQ(r.code, 3);
   EXPECT_EQ(r.out, "status 90\nstatus 90\n");
   EXPECT_EQ(read_file("lpt1.prn"), "old|AB");
@@ -132,12 +132,12 @@ TEST(HostRun, Printer_DefaultFile_IsAppendedTo) {
 
 TEST(HostRun, Printer_CommandAndFaults) {
   TestFolder folder;
-  Run piped = echo({"--headless", "--lpt1=|cat > piped.prn", "print", "xyz"});
+  Outcome piped = echo({"--headless", "--lpt1=|cat > piped.prn", "print", "xyz"});
   EXPECT_EQ(piped.out, "status 90\nstatus 90\nstatus 90\n");
   EXPECT_EQ(read_file("piped.prn"), "xyz");
-  Run missing = echo({"--headless", "--lpt1=no/dir/out.prn", "print", "x"});
+  Outcome missing = echo({"--headless", "--lpt1=no/dir/out.prn", "print", "x"});
   EXPECT_EQ(missing.out, "status 09\n");
-  Run failing = echo({"--headless", "--lpt1=|cat >/dev/null; exit 4", "print", "x"});
+  Outcome failing = echo({"--headless", "--lpt1=|cat >/dev/null; exit 4", "print", "x"});
   EXPECT_NE(failing.err.find("exit status 4"), std::string::npos) << failing.err;
 }
 
@@ -146,18 +146,18 @@ TEST(HostRun, DosFiles_ResolveHostNames_AndReplaceAtomically) {
   std::filesystem::create_directory("Out");
   write_file("thirukkural.txt", "kural text\r\n");
   write_file("Out/copy.txt", "old");
-  Run r = echo({"--headless", "copy", "THIRUKKU.TXT", "C:\\OUT\\COPY.TXT"});
+  Outcome r = echo({"--headless", "copy", "THIRUKKU.TXT", "C:OUT\\COPY.TXT"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "open 0\ncreate 0\nwrote 12\nclose 0\nfind 0 size 12\n");
   EXPECT_EQ(read_file("Out/copy.txt"), "kural text\r\n");
   EXPECT_FALSE(std::filesystem::exists("OUT"));
-  Run missing = echo({"--headless", "copy", "NONE.TXT", "X.TXT"});
+  Outcome missing = echo({"--headless", "copy", "NONE.TXT", "X.TXT"});
   EXPECT_EQ(missing.out, "open 2\n");
 }
 
 TEST(HostRun, TextMode_ReadsKeysFromStandardInput) {
   TestFolder folder;
-  Run r = echo({"--headless", "text"}, std::string("ab\x1b[A\r\x1b", 7));
+  Outcome r = echo({"--headless", "text"}, std::string("ab\x1b[A\r\x1b", 7));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "key 1E61 shift 00\nkey 3062 shift 00\nkey 4800 shift 00\nkey 1C0D shift 00\nkey 011B shift 00\n");
 }

@@ -13,7 +13,7 @@
 
 namespace host_test {
 
-struct Run {
+struct Outcome {
   int code = -1;  // exit code, or 128 + signal
   std::string out;
   std::string err;
@@ -24,7 +24,7 @@ inline const std::string& key_echo_path() {
   return path;
 }
 
-inline Run run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input = "",
+inline Outcome run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input = "",
                        const std::vector<std::string>& env = {}) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
@@ -47,7 +47,7 @@ inline Run run_program(const std::string& path, const std::vector<std::string>& 
   signal(SIGPIPE, SIG_IGN);
   if (!input.empty()) (void)!write(in_pipe[1], input.data(), input.size());
   close(in_pipe[1]);
-  Run run;
+  Outcome run;
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int open_count = 2;
   while (open_count > 0) {
