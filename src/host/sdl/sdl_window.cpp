@@ -30,7 +30,7 @@ class SdlWindow : public Window {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL, its D-Bus connection included
   }
 
   void show(const pc::Picture& picture) override {
@@ -145,7 +145,7 @@ std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std
   }
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL, its D-Bus connection included
     *why = "no display could be opened";
     return nullptr;
   }
@@ -153,3 +153,4 @@ std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std
 }
 
 }  // namespace host
+
