@@ -75,6 +75,8 @@ class WindowTest : public ::testing::Test {
       dup2(null, 0);
       dup2(out, 1);
       setenv("DISPLAY", display_.c_str(), 1);
+      static std::string asan = host_test::window_asan_options();
+      putenv(asan.data());
       std::vector<char*> argv{const_cast<char*>(key_echo_path().c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

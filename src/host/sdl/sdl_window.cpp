@@ -3,6 +3,8 @@
 // which are the USB usage numbers that table uses.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "host/pc_keys.h"
 #include "host/window.h"
 
@@ -28,7 +30,7 @@ class SdlWindow : public Window {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL, its D-Bus connection included
   }
 
   void show(const pc::Picture& picture) override {
@@ -131,11 +133,24 @@ class SdlWindow : public Window {
 }  // namespace
 
 std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std::string* why) {
+  // Without a desktop SDL would fall back to its invisible drivers; that is no window for a person.
+  bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driver_chosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    *why = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *why = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();  // all of SDL, its D-Bus connection included
+    *why = "no display could be opened";
     return nullptr;
   }
   return std::make_unique<SdlWindow>(title, scale);
 }
 
 }  // namespace host
+
