@@ -82,7 +82,8 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
     if (terminal_.read_key(polls_to_ms(polls), &key)) pc::push_key(m, key);
     return;
   }
-  // A person at the window: wait for a key up to the time the polls take, repainting at the display's rate.
+  // A person at the window: wait for a key up to the time the polls take. Nothing draws meanwhile, so the
+  // window only answers the desktop's requests to draw it again.
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(polls_to_ms(polls));
   for (;;) {
     Clock::time_point now = Clock::now();
@@ -90,7 +91,6 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     int slice = static_cast<int>(std::min<long long>(left, window_->frame_interval_ms()));
     if (take_window_input(m, slice > 0 ? slice : 1)) return;
-    if (Clock::now() >= next_repaint_) repaint(m);
   }
 }
 
