@@ -6,6 +6,6 @@ namespace viewer {
 extern const char kUsageText[];
 
 // Written at every exit, after the messages.
-constexpr char kNoticeLine[] = "VELORMI 1.0 - Romanized Tamil text viewer. Free to use and to copy.\r\n";
+constexpr char kNoticeLine[] = "\r\nVELORMI 1.0 - Romanized Tamil text viewer. Free to use and to copy.\r\n";
 
 }  // namespace viewer
