@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/render/display.h"
+#include "core/render/text_line.h"
 
 namespace render {
 
