@@ -1,0 +1,189 @@
+// The Linux host (see linux_host.h).
+#include "host/linux_host.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "host/host_files.h"
+#include "host/png_file.h"
+
+namespace host {
+namespace {
+
+constexpr uint32_t kPollsPerSecond = 10000;
+constexpr pc::Key kEscKey{0x1B, 0x01};
+
+int polls_to_ms(uint32_t polls) {
+  uint64_t ms = (static_cast<uint64_t>(polls) * 1000 + kPollsPerSecond - 1) / kPollsPerSecond;
+  return ms > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(ms);
+}
+
+}  // namespace
+
+LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script, std::unique_ptr<Window> window,
+                     int stdout_fd, int stdin_fd)
+    : options_(options),
+      scripted_(options.has_keys),
+      player_(std::move(script)),
+      terminal_(stdin_fd),
+      printer_(options.lpt1),
+      window_(std::move(window)),
+      stdout_fd_(stdout_fd) {}
+
+LinuxHost::~LinuxHost() {
+  for (pc::HostFile* f : open_files_) host_file_close(f);
+}
+
+void LinuxHost::warn(const std::string& message) { messages_ += message + "\n"; }
+
+ScriptSink LinuxHost::sink(pc::Machine& m) {
+  return ScriptSink{[&m](pc::Key k) { pc::push_key(m, k); },
+                    [this, &m](const std::string& file) { shoot(m, file); }};
+}
+
+void LinuxHost::shoot(pc::Machine& m, const std::string& file) {
+  if (!write_png(file, pc::screen_picture(m))) warn("could not write the screenshot \"" + file + "\"");
+}
+
+void LinuxHost::remember_graphics(pc::Machine& m) {
+  if (!options_.screenshot.empty() && pc::in_graphics_mode(m)) last_graphics_ = pc::screen_picture(m);
+}
+
+void LinuxHost::repaint(pc::Machine& m) {
+  if (window_ == nullptr || !window_->visible()) return;
+  window_->show(pc::screen_picture(m));
+  next_repaint_ = Clock::now() + std::chrono::milliseconds(window_->frame_interval_ms());
+}
+
+bool LinuxHost::take_window_input(pc::Machine& m, int timeout_ms) {
+  if (window_ == nullptr) return false;
+  WindowInput input = window_->poll(timeout_ms);
+  pc::set_shift_state(m, input.shift_state);
+  for (const pc::Key& k : input.keys) pc::push_key(m, k);
+  if (input.close_requested) pc::push_key(m, kEscKey);  // the programs' own way out, with its save question
+  return !input.keys.empty() || input.close_requested;
+}
+
+void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
+  remember_graphics(m);
+  bool graphics = pc::in_graphics_mode(m);
+  bool window_shows = graphics && window_ != nullptr && window_->visible();
+  if (window_shows) repaint(m);
+  if (window_ != nullptr && take_window_input(m, 0)) return;
+  if (scripted_ || (graphics && !window_shows)) {
+    player_.wait(sink(m));
+    return;
+  }
+  if (!graphics) {
+    pc::Key key;
+    if (terminal_.read_key(polls_to_ms(polls), &key)) pc::push_key(m, key);
+    return;
+  }
+  // A person at the window: wait for a key up to the time the polls take, repainting at the display's rate.
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(polls_to_ms(polls));
+  for (;;) {
+    Clock::time_point now = Clock::now();
+    if (now >= deadline) return;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    int slice = static_cast<int>(std::min<long long>(left, window_->frame_interval_ms()));
+    if (take_window_input(m, slice > 0 ? slice : 1)) return;
+    if (Clock::now() >= next_repaint_) repaint(m);
+  }
+}
+
+void LinuxHost::look_for_key(pc::Machine& m) {
+  if (scripted_) player_.look(sink(m));
+  if (window_ != nullptr && window_->visible() && Clock::now() >= next_repaint_) {
+    repaint(m);
+    take_window_input(m, 0);
+  }
+}
+
+uint8_t LinuxHost::printer_byte(uint8_t byte) { return printer_.send(byte); }
+
+void LinuxHost::write_stdout(const void* data, size_t count) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  while (count > 0) {
+    ssize_t n = write(stdout_fd_, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a closed pipe or a full disk: the program's output has nowhere to go
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+}
+
+uint16_t LinuxHost::file_open(const char* dos_name, uint8_t access, pc::HostFile** file) {
+  uint16_t r = host_file_open(dos_name, access, file);
+  if (r == 0) open_files_.insert(*file);
+  return r;
+}
+
+uint16_t LinuxHost::file_create(const char* dos_name, pc::HostFile** file) {
+  uint16_t r = host_file_create(dos_name, file);
+  if (r == 0) open_files_.insert(*file);
+  return r;
+}
+
+uint16_t LinuxHost::file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done) {
+  return host_file_read(file, buffer, count, done);
+}
+
+uint16_t LinuxHost::file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done) {
+  return host_file_write(file, buffer, count, done);
+}
+
+uint16_t LinuxHost::file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint64_t* position) {
+  return host_file_seek(file, offset, whence, position);
+}
+
+uint16_t LinuxHost::file_close(pc::HostFile* file) {
+  open_files_.erase(file);
+  return host_file_close(file);
+}
+
+uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size); }
+
+void LinuxHost::write_screenshot() {
+  if (options_.screenshot.empty() || last_graphics_.rgb.empty()) return;
+  if (!write_png(options_.screenshot, last_graphics_))
+    warn("could not write the screenshot \"" + options_.screenshot + "\"");
+}
+
+void LinuxHost::mode_changed(pc::Machine& m) {
+  if (pc::in_graphics_mode(m)) {
+    remember_graphics(m);
+    if (window_ != nullptr) {
+      window_->show(pc::screen_picture(m));
+      next_repaint_ = Clock::now() + std::chrono::milliseconds(window_->frame_interval_ms());
+    }
+    return;
+  }
+  if (window_ != nullptr) window_->hide();
+  write_screenshot();
+}
+
+std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
+  if (pc::in_graphics_mode(m)) {
+    remember_graphics(m);
+    write_screenshot();
+  }
+  for (pc::HostFile* f : open_files_) {
+    if (normal_end) {
+      if (host_file_close(f) != 0) warn("a file the program wrote could not be saved");
+    } else {
+      host_file_discard(f);
+    }
+  }
+  open_files_.clear();
+  std::string printer = printer_.finish();
+  if (!printer.empty()) warn(printer);
+  terminal_.restore();
+  if (window_ != nullptr) window_->hide();
+  std::string all;
+  all.swap(messages_);
+  return all;
+}
+
+}  // namespace host

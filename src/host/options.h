@@ -1,0 +1,36 @@
+// The host options: the words at the front of the command line that begin with "--". They choose how the
+// emulated PC is made real (window or headless, key script, screenshot, printer destination, monochrome card,
+// window scale); the first other word, or a lone "--", starts the program's own command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+  bool headless = false;           // --headless: no window
+  bool mono = false;               // --mono: monochrome text mode 7 and a Hercules card
+  bool has_keys = false;           // a key script was given (--keys=...)
+  std::string keys;                // the key script's text (read from the file for --keys=@FILE)
+  std::string screenshot;          // --screenshot=FILE.png, empty for none
+  std::string lpt1 = "lpt1.prn";   // --lpt1=PATH: a file appended to, or "|command"
+  int scale = 0;                   // --scale=N, 0 for the host's choice
+  int program_argc = 0;            // the program's command line: argv[0] is the program name
+  std::vector<char*> program_argv; // program_argc pointers into the caller's argv, then a null pointer
+};
+
+struct OptionsResult {
+  bool ok = false;
+  std::string error;  // a clear message when !ok
+};
+
+constexpr int kExitBadOption = 2;  // exit code for an unknown or malformed host option
+
+// Parses argv; the program's argv[0] is argv[0]. Reads the file of --keys=@FILE.
+OptionsResult parse_host_options(int argc, char** argv, HostOptions* options);
+
+// One line per option, for the error message.
+const char* host_options_usage();
+
+}  // namespace host

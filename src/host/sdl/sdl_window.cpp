@@ -1,0 +1,141 @@
+// The SDL2 window (see window.h): an RGB texture of the PC's screen picture, drawn into a 4:3 logical area whose
+// scale on screen is a whole factor; key presses become PC keys through the key table by their SDL scancodes,
+// which are the USB usage numbers that table uses.
+#include <SDL.h>
+
+#include "host/pc_keys.h"
+#include "host/window.h"
+
+namespace host {
+namespace {
+
+Modifiers modifiers_of(SDL_Keymod m) {
+  Modifiers mods;
+  mods.left_shift = (m & KMOD_LSHIFT) != 0;
+  mods.right_shift = (m & KMOD_RSHIFT) != 0;
+  mods.ctrl = (m & KMOD_CTRL) != 0;
+  mods.alt = (m & KMOD_ALT) != 0;
+  mods.caps_lock = (m & KMOD_CAPS) != 0;
+  mods.num_lock = (m & KMOD_NUM) != 0;
+  mods.scroll_lock = (m & KMOD_SCROLL) != 0;
+  return mods;
+}
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(std::string title, int scale) : title_(std::move(title)), scale_(scale) {}
+  ~SdlWindow() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void show(const pc::Picture& picture) override {
+    if (picture.width_px == 0 || picture.height_px == 0) return;
+    if (!ensure_window(picture)) return;
+    if (!visible_) {
+      SDL_ShowWindow(window_);
+      SDL_RaiseWindow(window_);
+      visible_ = true;
+    }
+    SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width_px * 3);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void hide() override {
+    if (window_ && visible_) SDL_HideWindow(window_);
+    visible_ = false;
+  }
+
+  bool visible() const override { return visible_; }
+
+  WindowInput poll(int timeout_ms) override {
+    WindowInput input;
+    SDL_Event e;
+    bool got = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) == 1 : SDL_PollEvent(&e) == 1;
+    while (got) {
+      handle(e, &input);
+      got = SDL_PollEvent(&e) == 1;
+    }
+    input.shift_state = shift_state_byte(modifiers_of(SDL_GetModState()));
+    return input;
+  }
+
+  int frame_interval_ms() const override { return frame_ms_; }
+
+ private:
+  void handle(const SDL_Event& e, WindowInput* input) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      input->close_requested = true;
+    } else if (e.type == SDL_KEYDOWN) {
+      pc::Key key;
+      if (pc_key_for_usage(static_cast<uint16_t>(e.key.keysym.scancode),
+                           modifiers_of(static_cast<SDL_Keymod>(e.key.keysym.mod)), &key))
+        input->keys.push_back(key);
+    }
+  }
+
+  bool ensure_window(const pc::Picture& picture) {
+    if (window_ == nullptr) {
+      int scale = scale_;
+      if (scale == 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                    ? fitting_scale(picture.width_px, picture.height_px, usable.w, usable.h)
+                    : 1;
+      }
+      scale_ = scale;
+      WindowGeometry g = window_geometry(picture.width_px, picture.height_px, scale_);
+      window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g.width_px,
+                                 g.height_px, SDL_WINDOW_RESIZABLE);
+      if (window_ == nullptr) return false;
+      renderer_ = SDL_CreateRenderer(window_, -1, 0);
+      if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_ == nullptr) return false;
+      SDL_DisplayMode mode;
+      if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) frame_ms_ = 1000 / mode.refresh_rate;
+      visible_ = true;
+    }
+    if (texture_ == nullptr || picture.width_px != texture_width_ || picture.height_px != texture_height_) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, picture.width_px,
+                                   picture.height_px);
+      if (texture_ == nullptr) return false;
+      texture_width_ = picture.width_px;
+      texture_height_ = picture.height_px;
+      WindowGeometry g = window_geometry(picture.width_px, picture.height_px, 1);
+      SDL_RenderSetLogicalSize(renderer_, g.width_px, g.height_px);
+      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+      WindowGeometry shown = window_geometry(picture.width_px, picture.height_px, scale_);
+      SDL_SetWindowSize(window_, shown.width_px, shown.height_px);
+    }
+    return true;
+  }
+
+  std::string title_;
+  int scale_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  uint16_t texture_width_ = 0;
+  uint16_t texture_height_ = 0;
+  bool visible_ = false;
+  int frame_ms_ = 16;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *why = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  return std::make_unique<SdlWindow>(title, scale);
+}
+
+}  // namespace host

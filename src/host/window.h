@@ -1,0 +1,51 @@
+// The window the host shows the emulated PC's graphics screen in. The chain, once: the PC's video memory is
+// turned into RGB by pc::screen_picture (the one conversion screenshots use too); the window scales that picture
+// by a whole factor and shows it at the monitor's 4:3 shape, so 640 x 350 and 720 x 347 pictures look as they did
+// on a PC monitor; keys and the modifier state come back as PC keys through the key table of pc_keys.h.
+// The SDL2 implementation is in sdl/ and is built only when SDL2 is found.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/pc.h"
+
+namespace host {
+
+// The size the window gives a picture: the picture's width times the scale, and the height that makes the
+// shape 4:3 (pictures already 4:3 keep their height times the scale).
+struct WindowGeometry {
+  int width_px;
+  int height_px;
+};
+WindowGeometry window_geometry(int picture_width_px, int picture_height_px, int scale);
+
+// The largest scale from 1 to 3 at which the window fits the desktop area (1 when nothing fits).
+int fitting_scale(int picture_width_px, int picture_height_px, int desktop_width_px, int desktop_height_px);
+
+struct WindowInput {
+  std::vector<pc::Key> keys;   // keys pressed, in order
+  uint8_t shift_state = 0;     // the BIOS shift-state byte from the modifiers now held
+  bool close_requested = false;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  // Shows the picture (creating or resizing the window as needed).
+  virtual void show(const pc::Picture& picture) = 0;
+  virtual void hide() = 0;
+  virtual bool visible() const = 0;
+  // Collects input, waiting at most `timeout_ms` for the first event (0: no wait).
+  virtual WindowInput poll(int timeout_ms) = 0;
+  // The display's refresh interval, for pacing repaints.
+  virtual int frame_interval_ms() const = 0;
+};
+
+// A window on the desktop, or nullptr with the reason in `why` when none can be opened (no display, or the
+// host was built without SDL2). `scale` 0 lets the window choose.
+std::unique_ptr<Window> open_window(const std::string& title, int scale, std::string* why);
+
+}  // namespace host

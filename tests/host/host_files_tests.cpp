@@ -1,0 +1,156 @@
+#include "host/host_files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pc/pc.h"
+#include "test_folder.h"
+
+namespace {
+
+using host_test::read_file;
+using host_test::TestFolder;
+using host_test::write_file;
+
+uint16_t write_text(pc::HostFile* f, const std::string& text) {
+  uint32_t done = 0;
+  uint16_t r = host::host_file_write(f, text.data(), static_cast<uint32_t>(text.size()), &done);
+  EXPECT_EQ(done, r == 0 ? done : 0u);
+  return r;
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+TEST(HostFiles, Create_ReplacesTheOldFileOnlyWhenClosed_KeepingItsMode) {
+  TestFolder folder;
+  write_file("Story.txt", "old text");
+  chmod("Story.txt", 0640);
+  pc::HostFile* f = nullptr;
+  ASSERT_EQ(host::host_file_create("STORY.TXT", &f), 0);
+  ASSERT_EQ(write_text(f, "new text, longer"), 0);
+  EXPECT_EQ(read_file("Story.txt"), "old text");  // still whole while the new one is written
+  ASSERT_EQ(host::host_file_close(f), 0);
+  EXPECT_EQ(read_file("Story.txt"), "new text, longer");
+  EXPECT_EQ(mode_of("Story.txt"), 0640u);
+  EXPECT_FALSE(std::filesystem::exists("STORY.TXT"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // no temporary file left
+}
+
+TEST(HostFiles, Create_NewFile_GetsTheNameAsFormed_AndTheUsualMode) {
+  TestFolder folder;
+  mode_t mask = umask(022);
+  pc::HostFile* f = nullptr;
+  ASSERT_EQ(host::host_file_create("C:NEW.TXT", &f), 0);
+  ASSERT_EQ(write_text(f, "x"), 0);
+  ASSERT_EQ(host::host_file_close(f), 0);
+  umask(mask);
+  EXPECT_EQ(read_file("NEW.TXT"), "x");
+  EXPECT_EQ(mode_of("NEW.TXT"), 0644u);
+}
+
+TEST(HostFiles, Create_ThroughALink_ReplacesTheFileItPointsTo) {
+  TestFolder folder;
+  std::filesystem::create_directory("real");
+  write_file("real/target.txt", "old");
+  std::filesystem::create_symlink("real/target.txt", "link.txt");
+  pc::HostFile* f = nullptr;
+  ASSERT_EQ(host::host_file_create("LINK.TXT", &f), 0);
+  write_text(f, "new");
+  ASSERT_EQ(host::host_file_close(f), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
+  EXPECT_EQ(read_file("real/target.txt"), "new");
+}
+
+TEST(HostFiles, FailedWrite_LeavesTheOldFileWhole) {
+  TestFolder folder;
+  write_file("KEEP.TXT", "precious");
+  // A file size limit makes the write fail part way, as a full disk would.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit;
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 4;
+  setrlimit(RLIMIT_FSIZE, &small);
+  pc::HostFile* f = nullptr;
+  ASSERT_EQ(host::host_file_create("KEEP.TXT", &f), 0);
+  uint32_t done = 99;
+  std::string text = "much more than four bytes";
+  host::host_file_write(f, text.data(), static_cast<uint32_t>(text.size()), &done);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_LT(done, text.size());
+  EXPECT_NE(host::host_file_close(f), 0);
+  EXPECT_EQ(read_file("KEEP.TXT"), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST(HostFiles, Discard_LeavesTheOldFile) {
+  TestFolder folder;
+  write_file("A.TXT", "old");
+  pc::HostFile* f = nullptr;
+  ASSERT_EQ(host::host_file_create("A.TXT", &f), 0);
+  write_text(f, "half");
+  host::host_file_discard(f);
+  EXPECT_EQ(read_file("A.TXT"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST(HostFiles, OpenReadSeek_ReadTheHostFile) {
+  TestFolder folder;
+  write_file("thirukkural.txt", "0123456789");
+  pc::HostFile* f = nullptr;
+  ASSERT_EQ(host::host_file_open("THIRUKKU.TXT", 0, &f), 0);
+  char buf[32] = {};
+  uint32_t done = 0;
+  ASSERT_EQ(host::host_file_read(f, buf, 4, &done), 0);
+  EXPECT_EQ(std::string(buf, done), "0123");
+  uint64_t at = 0;
+  ASSERT_EQ(host::host_file_seek(f, -3, 2, &at), 0);
+  EXPECT_EQ(at, 7u);
+  ASSERT_EQ(host::host_file_read(f, buf, 32, &done), 0);
+  EXPECT_EQ(std::string(buf, done), "789");
+  ASSERT_EQ(host::host_file_read(f, buf, 32, &done), 0);
+  EXPECT_EQ(done, 0u);
+  EXPECT_NE(host::host_file_seek(f, 0, 3, &at), 0);
+  EXPECT_EQ(host::host_file_close(f), 0);
+}
+
+TEST(HostFiles, Errors_AreDosErrorCodes) {
+  TestFolder folder;
+  std::filesystem::create_directory("DIR");
+  write_file("RO.TXT", "read only");
+  chmod("RO.TXT", 0444);
+  pc::HostFile* f = nullptr;
+  EXPECT_EQ(host::host_file_open("MISSING.TXT", 0, &f), pc::kDosFileNotFound);
+  EXPECT_EQ(host::host_file_open("NODIR\\A.TXT", 0, &f), pc::kDosPathNotFound);
+  EXPECT_EQ(host::host_file_open("DIR", 0, &f), pc::kDosAccessDenied);
+  EXPECT_EQ(host::host_file_open("", 0, &f), pc::kDosFileNotFound);
+  EXPECT_EQ(host::host_file_create("NODIR\\A.TXT", &f), pc::kDosPathNotFound);
+  EXPECT_EQ(host::host_file_create("DIR", &f), pc::kDosAccessDenied);
+  EXPECT_EQ(host::host_file_create("", &f), pc::kDosPathNotFound);
+  EXPECT_EQ(host::host_file_create("RO.TXT", &f), pc::kDosAccessDenied);
+  EXPECT_EQ(read_file("RO.TXT"), "read only");
+}
+
+TEST(HostFiles, Find_GivesTheSize) {
+  TestFolder folder;
+  std::filesystem::create_directory("DIR");
+  write_file("Big List.lst", std::string(70000, 'x'));
+  uint32_t size = 0;
+  ASSERT_EQ(host::host_file_find("BIGLIST.LST", &size), 0);
+  EXPECT_EQ(size, 70000u);
+  EXPECT_EQ(host::host_file_find("NONE.LST", &size), pc::kDosNoMoreFiles);
+  EXPECT_EQ(host::host_file_find("DIR", &size), pc::kDosNoMoreFiles);
+  EXPECT_EQ(host::host_file_find("NODIR\\A.LST", &size), pc::kDosPathNotFound);
+}
+
+}  // namespace
