@@ -54,12 +54,13 @@ void cancel_selection(Editor& e) {
 
 void print_command(Editor& e) {
   Document& d = *e.document;
-  render::choose_printer(e.display, e.printer);
+  const render::StatusLine status{e.screen.status_y, e.settings.c1, e.settings.cw3};
+  render::choose_printer(e.display, e.printer, status);
   if (!e.printer.print_mode) {
     redraw_lines(e, e.screen.top_line, d.rows);
     return;
   }
-  draw_panel_row(e, e.screen.status_y, "\x03" "acchadippadhai niRutthi veLiyERa", true);
+  render::draw_printing_prompt(e.display, status);
   if (!has_selection(e)) {
     redraw_lines(e, 0, d.last_entry);
   } else {
@@ -72,7 +73,7 @@ void print_command(Editor& e) {
     }
     clear_selection(e);
   }
-  render::after_print_prompt(e.display, e.printer);
+  render::after_print_prompt(e.display, e.printer, status);
   redraw_lines(e, e.screen.top_line, d.rows);
 }
 
