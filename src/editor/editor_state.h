@@ -24,7 +24,6 @@ struct Settings {
   uint8_t cw1 = 1;                  // background of the upper (Tamil) window
   uint8_t cw2 = 0;                  // background of the lower (Roman) window
   uint8_t cw3 = 1;                  // background of the status line, prompts, menus and help pages
-  uint16_t startup_video_state = 0; // the BIOS video state found before the adapter was set up
 };
 
 struct Screen {

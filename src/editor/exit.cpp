@@ -48,7 +48,7 @@ void write_text_paged(Editor& e, uint16_t handle, const char* text, uint16_t lin
 }
 
 void exit_program(Editor& e, uint8_t code, const char* message) {
-  render::restore_text_screen(e.display, e.settings.startup_video_state);
+  render::restore_text_screen(e.display);
   if (code != 0) {
     const std::string value = std::string("Value returned:\r\n") + static_cast<char>('0' + code);
     write_bytes(e, pc::kStdout, value);

@@ -65,12 +65,15 @@ uint16_t drawn_length(const Document& d, uint16_t line) {
 }
 
 // The line's glyph codes, zero-terminated, in e.screen.glyphs; returns their count.
-uint16_t compose_line(Editor& e, const uint8_t* text, uint16_t scan_count, uint16_t code_count_limit) {
-  uint16_t n = translit::romanized_to_codes(text, scan_count, e.screen.codes);
+// `scan_count` characters are scanned, none read beyond `readable`; the first `code_count_limit` codes composed.
+uint16_t compose_line(Editor& e, const uint8_t* text, uint16_t scan_count, uint16_t readable,
+                      uint16_t code_count_limit) {
+  uint16_t n = translit::romanized_to_codes(text, scan_count, readable, e.screen.codes, kCodeBufferBytes);
   n = std::min(n, code_count_limit);
   translit::ComposerState state;
-  uint16_t m = translit::codes_to_glyphs(state, e.screen.codes, n, e.screen.glyphs, e.display.old_style);
-  m = std::min<uint16_t>(m, kGlyphBufferBytes - 1);
+  translit::set_tamil_passage(state);
+  const uint16_t m = translit::codes_to_glyphs(state, e.screen.codes, n, e.screen.glyphs, kGlyphBufferBytes - 1,
+                                               e.display.old_style);
   e.screen.glyphs[m] = 0;
   return m;
 }
@@ -115,7 +118,8 @@ bool marker_at(const uint8_t* g, const char* name) { return g[0] == '\\' && std:
 // line. In print mode no cursor and no highlight are drawn.
 uint32_t render_upper_line(Editor& e, uint16_t line, int cursor_glyph, bool print_mode) {
   const Document& d = *e.document;
-  compose_line(e, d.bytes + line_start(d, line), drawn_length(d, line), 0xFFFF);
+  const uint16_t length = drawn_length(d, line);
+  compose_line(e, d.bytes + line_start(d, line), length, length, 0xFFFF);
   const uint8_t* g = e.screen.glyphs;
   const bool cursor_line = !print_mode && line == e.screen.cursor_line;
   const bool selection = !print_mode && has_selection(e);
@@ -180,9 +184,10 @@ uint16_t cursor_glyph_index(Editor& e) {
   const uint16_t k = std::min(e.screen.cursor_column, kLineChars);
   if (k == 0) return 0;
   const uint8_t* text = d.bytes + line_start(d, e.screen.cursor_line);
-  const uint16_t n = translit::romanized_to_codes(text, k, e.screen.codes);
-  const uint16_t with_context = std::min<uint16_t>(k + 10, drawn_length(d, e.screen.cursor_line));
-  return compose_line(e, text, std::max(with_context, k), n);
+  const uint16_t line_length = drawn_length(d, e.screen.cursor_line);
+  const uint16_t n = translit::romanized_to_codes(text, k, line_length, e.screen.codes, kCodeBufferBytes);
+  const uint16_t with_context = std::min<uint16_t>(k + 10, line_length);
+  return compose_line(e, text, std::max(with_context, k), line_length, n);
 }
 
 void place_windows(Editor& e, uint16_t& first, uint16_t& count, uint16_t& off) {

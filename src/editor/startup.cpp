@@ -90,13 +90,14 @@ void kirnu_program(pc::Machine& m, int argc, char** argv) {
   std::string keyword = argc > 2 ? argv[2] : render::default_adapter_keyword(m);
   if (argc > 1) take_file_name(e, argv[1]);
   prompt::upper_case(keyword.data());
-  const uint16_t offset = render::find_keyword(keyword.c_str());
-  e.settings.startup_video_state = render::set_bios_mode(m, 0xFF);
+  const uint16_t offset = render::find_keyword(render::kAdapterKeywords, render::kAdapterKeywordsLength,
+                                               keyword.c_str());
+  e.display.startup_video_state = render::set_bios_mode(e.display, 0xFF);
   e.settings.c1 = 14;
   e.display.adapter_class = 0;
-  const char* failure = render::set_up_adapter(e.display, offset, e.settings.startup_video_state);
-  if (failure != nullptr) exit_program(e, 8, failure);
-  if (e.display.adapter_class == render::kClassHercules) {
+  const render::AdapterSetUp set_up = render::set_up_adapter(e.display, offset);
+  if (set_up.exit_code != 0) exit_program(e, set_up.exit_code, set_up.message);
+  if (set_up.monochrome_colours) {
     e.settings.c1 = 7;
     e.settings.c2 = 15;
     e.settings.cw1 = e.settings.cw2 = e.settings.cw3 = 0;
