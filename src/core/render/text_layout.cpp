@@ -1,0 +1,77 @@
+// Lays out glyph strings into the line strip (see text_layout.h).
+// Three guards beyond the plain rules: cursor 255 never draws a bar, even on a line of more than 255
+// glyphs; the gap and the cursor cell are only written while they fit in the strip (so a long run of
+// dropped glyphs cannot walk past column 1,200); and a passage marker cut short by the end of the string
+// is skipped only up to the terminating zero.
+#include "core/render/text_layout.h"
+
+#include <cstring>
+
+namespace render {
+
+namespace {
+
+constexpr uint8_t kMarkerBytes = 8;  // "\(ROMAN)" and "\(TAMIL)"
+
+// True when the four bytes at offsets 2 to 5 from p are `name`; stops at the string's end.
+bool marker_names(const uint8_t* p, const char* name) {
+  if (p[1] == 0) return false;
+  for (int i = 0; i < 4; ++i)
+    if (p[2 + i] != static_cast<uint8_t>(name[i])) return false;
+  return true;
+}
+
+// The bytes of a marker at p to skip: eight, or fewer when the string ends inside it.
+int marker_length(const uint8_t* p) {
+  int n = 0;
+  while (n < kMarkerBytes && p[n] != 0) ++n;
+  return n;
+}
+
+void draw_cursor_bar(uint8_t* column) { strip_fill(column, 1, kLineHeightPx, 0xFF, kStripStride); }
+
+}  // namespace
+
+uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font font, bool markers) {
+  uint8_t* strip = d.strip.bytes;
+  uint16_t pen = 0;
+  unsigned count = 0;
+  const uint8_t* p = glyphs;
+  while (*p != 0) {
+    if (markers && *p == '\\') {
+      if (font == Font::kTamil && marker_names(p, "ROMA")) {
+        font = Font::kRoman;
+        p += marker_length(p);
+        continue;
+      }
+      if (font == Font::kRoman && marker_names(p, "TAMI")) {
+        font = Font::kTamil;
+        p += marker_length(p);
+        continue;
+      }
+    }
+    const uint8_t code = *p++;
+    const GlyphEntry& glyph = glyph_lookup(d.glyphs, font, code);
+    const bool gap_fits = pen + kGlyphGapCols <= kStripWidthCols;
+    if (gap_fits) {
+      strip_fill(strip + pen, kGlyphGapCols, kLineHeightPx, 0, kStripStride);
+      if (count == cursor && cursor != kNoCursor) draw_cursor_bar(strip + pen + 1);
+      pen += kGlyphGapCols;
+    }
+    ++count;
+    if (!gap_fits || glyph.width_cols == 0) continue;
+    if (pen + glyph.width_cols < kStripWidthCols) {
+      strip_put_glyph(strip + pen, glyph.width_cols, kLineHeightPx, glyph.bitmap, kStripStride);
+      pen += glyph.width_cols;
+      if (font == Font::kTamil && code == kTamilOverlayGlyph) pen -= glyph.width_cols + kGlyphGapCols;
+    }
+  }
+  if (count == cursor && cursor != kNoCursor && pen + kGlyphGapCols <= kStripWidthCols) {
+    strip_fill(strip + pen, kGlyphGapCols, kLineHeightPx, 0, kStripStride);
+    draw_cursor_bar(strip + pen + 1);
+    pen += kGlyphGapCols;
+  }
+  return pen;
+}
+
+}  // namespace render

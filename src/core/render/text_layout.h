@@ -1,0 +1,24 @@
+// The glyph layout of a text line: glyph codes drawn one after another into the line strip with the
+// 3-column glyph gap, the cursor bar, the passage markers that switch fonts and the 1,200-column limit.
+// Everything draw_text_line does before the blit; the editor's and viewer's windows use the same rules.
+#pragma once
+
+#include <cstdint>
+
+#include "core/render/display.h"
+
+namespace render {
+
+constexpr uint16_t kGlyphGapCols = 3;           // blank columns put before every glyph
+constexpr uint16_t kPhoneticCodeLimit = 200;    // phonetic codes composed per transliterated line
+constexpr uint16_t kPhoneticBufferCodes = 400;  // the scanner's output area for one line
+constexpr uint16_t kGlyphCodeLimit = 400;       // glyph codes drawn per transliterated line
+constexpr uint8_t kNoCursor = 255;              // a cursor value that draws no bar (any out-of-range one does)
+constexpr uint8_t kTamilOverlayGlyph = 95;      // Tamil glyph drawn without advancing the pen
+
+// Lays out the zero-terminated glyph string `glyphs` into d.strip from column 0, starting in `font`.
+// With `markers` set, "\(ROMAN)" in the Tamil font and "\(TAMIL)" in the Roman font switch the font.
+// cursor is a glyph index: the bar goes before that glyph, or after the last one. Returns the columns used.
+uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font font, bool markers);
+
+}  // namespace render

@@ -1,0 +1,225 @@
+// The window as a person meets it: key_echo runs in a real SDL2 window on an Xvfb server, xdotool types on the
+// keyboard, and the test reads the key codes the program printed and the pixels the window shows.
+#include <gtest/gtest.h>
+
+#ifdef KV_HOST_WINDOW
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/png_file.h"
+#include "run_program.h"
+#include "test_folder.h"
+
+namespace {
+
+using host_test::key_echo_path;
+using host_test::read_file;
+using host_test::run_program;
+using host_test::TestFolder;
+
+// One Xvfb server for the suite.
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    server_ = fork();
+    if (server_ == 0) {
+      close(fds[0]);
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    ASSERT_GT(n, 0) << "Xvfb did not start (is the xvfb package installed?)";
+    display_ = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+  }
+  static void TearDownTestSuite() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+
+  // Runs xdotool with these arguments (for at most 20 seconds) and returns what it printed.
+  static std::string xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"20", "xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    return run_program("/usr/bin/timeout", all, "", {"DISPLAY=" + display_}).out;
+  }
+
+  // Starts key_echo in the window with stdout into out.txt; returns its window id.
+  std::string start(const std::vector<std::string>& args) {
+    program_ = fork();
+    if (program_ == 0) {
+      int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int null = open("/dev/null", O_RDONLY);
+      dup2(null, 0);
+      dup2(out, 1);
+      setenv("DISPLAY", display_.c_str(), 1);
+      std::vector<char*> argv{const_cast<char*>(key_echo_path().c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(key_echo_path().c_str(), argv.data());
+      _exit(127);
+    }
+    std::string id = xdotool({"search", "--sync", "--onlyvisible", "--name", "KEY_ECHO"});
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    if (id.find('\n') != std::string::npos) id = id.substr(0, id.find('\n'));
+    if (!id.empty()) xdotool({"windowfocus", "--sync", id});
+    return id;
+  }
+
+  // Waits until out.txt has `lines` lines (at most 20 seconds).
+  std::string output_with(size_t lines) {
+    std::string out;
+    for (int i = 0; i < 400; ++i) {
+      out = read_file("out.txt");
+      if (static_cast<size_t>(std::count(out.begin(), out.end(), '\n')) >= lines) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return out;
+  }
+
+  // The program's exit code (killed after 20 seconds).
+  int finish() {
+    for (int i = 0; i < 400; ++i) {
+      int status = 0;
+      if (waitpid(program_, &status, WNOHANG) == program_) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(program_, SIGKILL);
+    waitpid(program_, nullptr, 0);
+    return -1;
+  }
+
+  struct Shown {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  };
+
+  // Asks the window to close, as a window manager does when its close button is pressed.
+  static void close_window(const std::string& id) {
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = static_cast<Window>(std::stoul(id));
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+    XCloseDisplay(d);
+  }
+
+  // The key words the program printed, without the shift states (which depend on when a key was read).
+  static std::string keys_only(const std::string& out) {
+    std::string keys;
+    for (size_t at = out.find("key "); at != std::string::npos; at = out.find("key ", at + 1))
+      keys += out.substr(at + 4, 4) + " ";
+    return keys;
+  }
+
+  static Shown grab(const std::string& id) {
+    Shown s;
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return s;
+    Window w = static_cast<Window>(std::stoul(id));
+    XWindowAttributes attr;
+    if (XGetWindowAttributes(d, w, &attr) != 0) {
+      XImage* image = XGetImage(d, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+      if (image != nullptr) {
+        s.width = attr.width;
+        s.height = attr.height;
+        for (int y = 0; y < attr.height; ++y)
+          for (int x = 0; x < attr.width; ++x) s.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+        XDestroyImage(image);
+      }
+    }
+    XCloseDisplay(d);
+    return s;
+  }
+
+  static pid_t server_;
+  static std::string display_;
+  pid_t program_ = -1;
+};
+
+pid_t WindowTest::server_ = -1;
+std::string WindowTest::display_;
+
+TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScreen) {
+  TestFolder folder;
+  std::string id = start({"--scale=1", "--screenshot=win.png"});
+  ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
+  xdotool({"key", "--delay", "30", "a", "F1", "Up", "alt+a", "ctrl+2", "Home", "KP_Enter"});
+  xdotool({"keydown", "Shift_L"});
+  xdotool({"key", "b"});
+  output_with(9);
+  xdotool({"keyup", "Shift_L"});
+  Shown shown = grab(id);
+  xdotool({"key", "Escape"});
+  EXPECT_EQ(finish(), 0);
+  std::string out = read_file("out.txt");
+  EXPECT_EQ(keys_only(out), "1E61 3B00 4800 1E00 0300 4700 1C0D 3042 011B ");
+  EXPECT_NE(out.find("key 3042 shift 02\n"), std::string::npos) << "Shift held while B was read: " << out;
+  EXPECT_EQ(out.substr(out.size() - 4), "bye\n");
+  ASSERT_EQ(shown.width, 640);
+  ASSERT_EQ(shown.height, 480);
+  EXPECT_EQ(shown.at(80, 100), 0xFFFFFFu);
+  EXPECT_EQ(shown.at(159, 149), 0xFFFFFFu);
+  EXPECT_EQ(shown.at(79, 100), 0x000000u);
+  EXPECT_EQ(shown.at(160, 149), 0x000000u);
+  EXPECT_EQ(shown.at(323, 3), 0xAA0000u);
+  pc::Picture shot;
+  ASSERT_TRUE(host::read_png("win.png", &shot));
+  EXPECT_EQ(shot.width_px, 640);
+  EXPECT_EQ(shot.rgb[(120 * 640 + 100) * 3], 255);
+}
+
+TEST_F(WindowTest, EgaScreen_IsShownAt4To3_AndClosingTheWindowIsEsc) {
+  TestFolder folder;
+  std::string id = start({"--scale=1", "ega"});
+  ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
+  xdotool({"key", "x"});
+  output_with(2);
+  Shown shown = grab(id);
+  close_window(id);
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(read_file("out.txt"), "ready mode 03\nkey 2D78 shift 00\nkey 011B shift 00\nbye\n");
+  ASSERT_EQ(shown.width, 640);
+  ASSERT_EQ(shown.height, 480);
+  // Rows 100-149 of 350 are shown at rows 137-205 of 480.
+  EXPECT_EQ(shown.at(100, 132), 0x000000u);
+  EXPECT_EQ(shown.at(100, 140), 0xFFFFFFu);
+  EXPECT_EQ(shown.at(100, 200), 0xFFFFFFu);
+  EXPECT_EQ(shown.at(100, 210), 0x000000u);
+}
+
+}  // namespace
+
+#else
+
+TEST(WindowTest, NeedsTheSdl2Window) { GTEST_SKIP() << "built without SDL2 or X11: no window to test"; }
+
+#endif

@@ -1,0 +1,36 @@
+// Rasterising text from an outline font with FreeType and HarfBuzz into one glyph of a fixed width.
+#pragma once
+
+#include <string>
+
+#include "bitmap.h"
+
+namespace fontgen {
+
+struct OutlineFont;
+
+// Opens the font file at the given size in pixels per em; exits with a message if it cannot be read.
+OutlineFont* open_outline_font(const std::string& path, int ppem);
+void close_outline_font(OutlineFont* font);
+
+// How a glyph was fitted, for fontgen's report.
+struct FitNote {
+  bool squeezed = false;  // rendered again narrower, horizontally only, to fit its width
+  bool shrunk = false;    // drawn at a smaller size because it reached past the 24 rows
+  int ppem = 0;           // the size used
+  int ink_width = 0;      // columns of ink before fitting
+};
+
+// Shapes text (no dotted circle before a lone sign), renders it hinted in monochrome on the baseline and
+// fits it to width columns: ink that fits is centred; wider ink is rendered again at a horizontal scale
+// that makes it fit; ink reaching above row 0 or below row 23 is rendered again smaller.
+Bitmap render_text(OutlineFont* font, const std::u32string& text, int width, FitNote* note = nullptr);
+
+}  // namespace fontgen
+
+namespace fontgen {
+
+// The font's own copyright notice (its name table), in ASCII.
+std::string font_copyright(OutlineFont* font);
+
+}  // namespace fontgen
