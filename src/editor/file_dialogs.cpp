@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/prompt/prompt.h"
+#include "core/render/blit.h"
 #include "core/render/draw.h"
 #include "core/render/keyboard.h"
 #include "editor/exit.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/render/blit.h"
 #include "core/render/draw.h"
 #include "core/render/printer.h"
 #include "core/translit/composer.h"
