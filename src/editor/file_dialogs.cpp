@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/prompt/prompt.h"
-#include "core/render/blit.h"
 #include "core/render/draw.h"
+#include "core/render/text_line.h"
 #include "core/render/keyboard.h"
 #include "editor/exit.h"
 #include "editor/screen.h"
@@ -60,8 +60,7 @@ void tell_failure(Editor& e, const PanelText& text) {
 }
 
 void draw_name(Editor& e, const char* name, uint16_t cursor) {
-  render::draw_text_line(e.display, name, 0, e.screen.status_y, e.settings.c1, e.settings.cw3,
-                         static_cast<uint8_t>(cursor < 255 ? cursor : 254), false);
+  draw_panel_text(e, e.screen.status_y, name, cursor, false);
   render::draw_rule(e.display, e.screen.status_y, e.settings.c1);
 }
 

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/render/blit.h"
 #include "core/render/draw.h"
+#include "core/render/text_line.h"
 #include "core/render/printer.h"
+#include "core/render/text_layout.h"
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 
@@ -263,8 +264,14 @@ uint16_t measure_glyphs_px(const Editor& e, const uint8_t* glyphs, uint16_t coun
   return static_cast<uint16_t>(std::min<uint32_t>(x, render::kStripWidthCols));
 }
 
+void draw_panel_text(Editor& e, uint16_t y, const char* text, uint16_t cursor, bool transliterate) {
+  const uint8_t bar = static_cast<uint8_t>(cursor < render::kNoCursor ? cursor : render::kNoCursor);
+  render::draw_text_line(e.display, reinterpret_cast<const uint8_t*>(text), 0, y, e.settings.c1, e.settings.cw3,
+                         bar, transliterate);
+}
+
 void draw_panel_row(Editor& e, uint16_t y, const char* text, bool transliterate) {
-  render::draw_text_line(e.display, text, 0, y, e.settings.c1, e.settings.cw3, 255, transliterate);
+  draw_panel_text(e, y, text, render::kNoCursor, transliterate);
 }
 
 void draw_key_legend(Editor& e) { draw_panel_row(e, e.screen.status_y, kKeyLegend, true); }

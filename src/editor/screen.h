@@ -27,6 +27,8 @@ void draw_key_legend(Editor& e);
 
 // Draws a prompt-panel or status-line row: x 0, ink c1 on cw3, no cursor.
 void draw_panel_row(Editor& e, uint16_t y, const char* text, bool transliterate);
+// The same with the cursor bar before glyph `cursor` (255 for none).
+void draw_panel_text(Editor& e, uint16_t y, const char* text, uint16_t cursor, bool transliterate);
 
 // x of a prefix of a line in the Roman font and in the Tamil font, as the window offsets measure it.
 uint16_t measure_roman_px(const Editor& e, const uint8_t* text, uint16_t count);

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/prompt/prompt.h"
-#include "core/render/blit.h"
 #include "core/render/draw.h"
+#include "core/render/text_line.h"
 #include "core/render/keyboard.h"
 #include "editor/screen.h"
 #include "editor/selection.h"
@@ -43,8 +43,7 @@ uint16_t ask_text(Editor& e, const char* prompt_text, char* text, uint16_t* curs
   draw_panel_row(e, row_y(e, 2), prompt_text, true);
   for (;;) {
     draw_panel_row(e, row_y(e, 1), text, true);
-    render::draw_text_line(e.display, text, 0, e.screen.status_y, e.settings.c1, e.settings.cw3,
-                           static_cast<uint8_t>(*cursor), false);
+    draw_panel_text(e, e.screen.status_y, text, *cursor, false);
     const uint16_t key = prompt::prompt_key(machine(e), text, prompt::kSearchTextChars, cursor);
     if (key == prompt::kKeyEsc && esc_ends) break;
     if (key == '\\') complete_markup(text, cursor);
