@@ -13,6 +13,7 @@
 #include "core/render/display.h"
 #include "core/render/glyph_tables.h"
 #include "core/render/text_layout.h"
+#include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "editor/texts.h"
 
@@ -40,8 +41,14 @@ TEST(HelpText, SixtyFiveLines_EachFitsA640PixelScreen) {
   auto d = std::make_unique<render::Display>();
   render::build_glyph_tables(d->glyphs);
   for (const std::string& line : lines) {
-    const uint16_t width = render::layout_text_line(*d, reinterpret_cast<const uint8_t*>(line.c_str()),
-                                                    render::kNoCursor, true);
+    const std::string codes = codes_of(line);
+    uint8_t glyphs[1024];
+    translit::ComposerState state;
+    const uint16_t m = translit::codes_to_glyphs(state, reinterpret_cast<const uint8_t*>(codes.data()),
+                                                 static_cast<uint16_t>(codes.size()), glyphs, sizeof glyphs - 1,
+                                                 false);
+    glyphs[m] = 0;
+    const uint16_t width = render::layout_glyphs(*d, glyphs, render::kNoCursor, render::Font::kTamil, true);
     EXPECT_LE(width, 640) << line;
   }
 }
