@@ -2,7 +2,9 @@
 // the terminal and on the printer, the colour and old-style options, and the picture of typed text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor_e2e/kirnu_run.h"
 #include "host/png_file.h"
