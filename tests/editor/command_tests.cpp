@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "core/render/keyboard.h"
@@ -33,9 +34,10 @@ pc::Key key_of(uint16_t code) {
   return {0, static_cast<uint8_t>(code - 0x100)};
 }
 
-// Types the keys as the command loop would read them; the dialogs take their keys from the same queue.
+// Types the keys as the command loop would read them; the dialogs take their keys from the same queue, after
+// any keys already queued.
 void press(ScreenFixture& f, std::initializer_list<uint16_t> keys) {
-  for (uint16_t k : keys) f.host.typed.push_back(key_of(k));
+  for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) f.host.typed.push_front(key_of(*it));
   while (!f.host.typed.empty() && !f.e().leaving) {
     editor::perform_key(f.e(), render::read_key(*f.machine, 32766));
   }
@@ -73,7 +75,7 @@ TEST(Commands, F4LeftThreeTimesDel_CutsBeforeCursor) {
 TEST(Commands, CutAcrossLines_PasteKeepsTable) {
   ScreenFixture f("ab\r\ncd\r\n");
   press(f, {kRight, kF4, kRight, kRight, kDel, kEnd, kIns});
-  EXPECT_EQ(document_text(f.doc()), "ad\r\nb\r\nc\r\n");
+  EXPECT_EQ(document_text(f.doc()), "acdb\r\n\r\n");  // b and the line end moved behind d
   editor_test::expect_consistent(f.doc());
 }
 
