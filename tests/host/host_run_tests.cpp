@@ -163,3 +163,15 @@ TEST(HostRun, TextMode_ReadsKeysFromStandardInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostRun, NoDisplay_FallsBackToHeadless_WithAMessage) {
+  TestFolder folder;
+  Outcome r = run_program(key_echo_path(), {"--keys=q"}, "", {"DISPLAY=:9999", host_test::window_asan_options()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "ready mode 03\nkey 1071 shift 00\nkey 011B shift 00\nbye\n");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Buffered reading of one input file (see input_stream.h).
+#include "viewer/input_stream.h"
+
+namespace viewer {
+
+bool stream_open(InputStream& s, const char* name) {
+  stream_close(s);
+  uint16_t handle = 0;
+  if (!s.files->open(name, &handle)) return false;
+  s.handle = handle;
+  s.open = true;
+  s.eof = false;
+  s.buffer_start = 0;
+  s.buffer_length = 0;
+  s.buffer_index = 0;
+  s.file_position = 0;
+  return true;
+}
+
+void stream_close(InputStream& s) {
+  if (s.open) s.files->close(s.handle);
+  s.open = false;
+  s.eof = false;
+  s.buffer_length = 0;
+  s.buffer_index = 0;
+}
+
+bool stream_fill(InputStream& s) {
+  if (s.buffer_index < s.buffer_length) return true;
+  if (!s.open) return false;
+  uint64_t next = s.buffer_start + s.buffer_index;
+  if (s.file_position != next) s.file_position = s.files->seek(s.handle, next);
+  s.buffer_start = next;
+  s.buffer_index = 0;
+  s.buffer_length = s.files->read(s.handle, s.buffer.data(), static_cast<uint32_t>(s.buffer.size()));
+  s.file_position += s.buffer_length;
+  return s.buffer_length != 0;
+}
+
+void stream_seek(InputStream& s, uint64_t position) {
+  s.eof = false;
+  // Within the buffered block (or just at its end) only the index moves.
+  if (position >= s.buffer_start && position <= s.buffer_start + s.buffer_length) {
+    s.buffer_index = static_cast<uint32_t>(position - s.buffer_start);
+    return;
+  }
+  s.buffer_start = position;
+  s.buffer_length = 0;
+  s.buffer_index = 0;
+}
+
+void stream_seek_relative(InputStream& s, int64_t offset) {
+  int64_t target = static_cast<int64_t>(stream_position(s)) + offset;
+  stream_seek(s, target < 0 ? 0 : static_cast<uint64_t>(target));
+}
+
+void stream_seek_end(InputStream& s) {
+  stream_seek(s, s.open ? s.files->size(s.handle) : 0);
+}
+
+}  // namespace viewer

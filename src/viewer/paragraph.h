@@ -1,0 +1,23 @@
+// What a paragraph of the viewer's input is, and the read that takes one from a stream. A paragraph ends after
+// a line followed by a blank line (the bytes CR LF CR LF; the blank line is consumed with it), before a line
+// whose first byte is a digit, at the end of the file, or when it reaches kParagraphBytes.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/input_stream.h"
+
+namespace viewer {
+
+constexpr uint32_t kParagraphBytes = 12800;
+
+// Reads the next paragraph into `text` (kParagraphBytes + 1 bytes), zero-terminated, and returns the number of
+// file bytes it consumed (0 only at the end of the file). The text is what the paragraph shows: its lines with
+// their line ends, without the blank line that ended it.
+//
+// A paragraph that reaches kParagraphBytes is cut after the last CR that is not its first byte, and the next
+// paragraph starts at that CR; when it holds no such CR it is cut at kParagraphBytes and the next paragraph
+// goes on from there. Either way every byte is read exactly once.
+uint32_t read_paragraph(InputStream& s, uint8_t* text);
+
+}  // namespace viewer

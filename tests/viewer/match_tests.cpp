@@ -1,0 +1,70 @@
+// The pattern made from a converted search string, and the four modes' comparisons over phonetic codes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "viewer/match.h"
+
+namespace {
+
+using viewer::SearchMode;
+
+std::string pattern_of(const std::string& codes) {
+  viewer::CodeSpan p = viewer::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size());
+  return std::string(reinterpret_cast<const char*>(p.codes), p.count);
+}
+
+TEST(SearchPattern, Cases_DropFinalPulliAndTrimPassageSwitches) {
+  struct Case {
+    std::string codes, pattern;
+  };
+  const Case kCases[] = {
+      {"AnMz", "AnM"},                          // ends in a consonant: the pulli goes
+      {"AnMz ", "AnMz"},                        // a trailing blank keeps it
+      {"Az", "Az"},                             // two codes only: kept
+      {"Anz", "Anz"},                           // aaytham after a vowel: kept
+      {"  \xB4 abc \xB3  ", "abc"},             // \et words \bt become the bare Roman letters
+      {"\xB4\xB4" "abc", "\xB4" "abc"},         // only one switch is trimmed
+      {"   ", ""},
+      {"", ""},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(pattern_of(c.codes), c.pattern) << c.codes;
+}
+
+bool match(SearchMode mode, const std::string& paragraph, const std::string& pattern) {
+  return viewer::codes_match(mode,
+                             {reinterpret_cast<const uint8_t*>(paragraph.data()), paragraph.size()},
+                             {reinterpret_cast<const uint8_t*>(pattern.data()), pattern.size()});
+}
+
+TEST(CodesMatch, Modes_MatchWhereTheyShould) {
+  struct Case {
+    SearchMode mode;
+    std::string paragraph, pattern;
+    bool matches;
+  };
+  const Case kCases[] = {
+      {SearchMode::kBeginning, "12. (AnMz) Io\r\n", "AnM", true},   // leading digits, punctuation skipped
+      {SearchMode::kBeginning, "Io AnMz\r\n", "AnM", false},
+      {SearchMode::kBeginning, "12 \r\n", "", true},                 // empty pattern: every paragraph
+      {SearchMode::kBeginning, "12 \r\n", "A", false},               // no letter: nothing follows
+      {SearchMode::kAnywhere, "Io AnMz\r\n", "AnM", true},
+      {SearchMode::kAnywhere, "Io AnMz\r\n", "AnMo", false},
+      {SearchMode::kAnywhere, "\r\n", "", true},                     // empty pattern: any non-empty paragraph
+      {SearchMode::kAnywhere, "", "", false},
+      {SearchMode::kAtEnd, "Io AnMz.\r\n 12\r\n", "AnMz", true},     // trailing non-letters ignored
+      {SearchMode::kAtEnd, "Io AnMz.\r\n", "Io", false},
+      {SearchMode::kAtEnd, "Mz", "AnMz", false},                     // fewer codes than the pattern
+      {SearchMode::kAtEnd, "", "", true},
+      {SearchMode::kNumber, "3.2.1 Io\r\n", "3.2.1", true},
+      {SearchMode::kNumber, "3.2 Io\r\n", "3.2.1", false},
+      {SearchMode::kNumber, "x", "", true},
+      {SearchMode::kNumber, "", "", false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(match(c.mode, c.paragraph, c.pattern), c.matches)
+        << static_cast<int>(c.mode) << " [" << c.paragraph << "] [" << c.pattern << "]";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The paragraph read: where paragraphs end, what their text holds, and the cut of over-long paragraphs, each
+// case read through buffers of several sizes so that a block boundary may fall anywhere.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "viewer/memory_files.h"
+#include "viewer/paragraph.h"
+
+namespace {
+
+using Paragraphs = std::vector<std::pair<uint32_t, std::string>>;
+
+Paragraphs read_all(const std::string& bytes, size_t buffer_bytes, bool* eof_at_end = nullptr) {
+  viewer_test::MemoryFiles files;
+  files.files["F.TXT"] = bytes;
+  viewer::InputStream s;
+  s.files = &files;
+  s.buffer.resize(buffer_bytes);
+  EXPECT_TRUE(viewer::stream_open(s, "F.TXT"));
+  std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
+  Paragraphs out;
+  for (int guard = 0; guard < 100000; ++guard) {
+    uint32_t n = viewer::read_paragraph(s, text.data());
+    if (n == 0) break;
+    out.emplace_back(n, std::string(reinterpret_cast<const char*>(text.data())));
+    if (eof_at_end) *eof_at_end = s.eof;
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Paragraphs expected;
+};
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> kCases = {
+      {"blank_line", "A\r\n\r\nB\r\n", {{5, "A\r\n"}, {3, "B\r\n"}}},
+      {"digit_lines", "1 x\r\n2 y\r\n", {{5, "1 x\r\n"}, {5, "2 y\r\n"}}},
+      {"first_line_digit_not_split", "1 a\r\nb\r\n", {{8, "1 a\r\nb\r\n"}}},
+      {"two_blank_lines", "A\r\n\r\n\r\nB\r\n", {{5, "A\r\n"}, {5, "\r\nB\r\n"}}},
+      {"three_blank_lines", "A\r\n\r\n\r\n\r\nB\r\n", {{5, "A\r\n"}, {4, "\r\n"}, {3, "B\r\n"}}},
+      {"bare_lf_splits_at_digits_only", "a\nb\n\nc\n1d\n", {{7, "a\nb\n\nc\n"}, {3, "1d\n"}}},
+      {"last_line_without_end", "A\r\n\r\nB", {{5, "A\r\n"}, {1, "B"}}},
+      {"digit_after_blank_line", "A\r\n\r\n2 b\r\n", {{5, "A\r\n"}, {5, "2 b\r\n"}}},
+      {"empty_file", "", {}},
+  };
+  return kCases;
+}
+
+TEST(ParagraphRead, Cases_GiveCountsAndTextsAtAnyBlockSize) {
+  for (const Case& c : cases()) {
+    for (size_t block : std::vector<size_t>{1, 2, 3, 7, viewer::kInputBufferBytes}) {
+      EXPECT_EQ(read_all(c.bytes, block), c.expected) << c.name << " block " << block;
+    }
+  }
+}
+
+TEST(ParagraphRead, EndOfFile_SetByLookAheadAfterLastLine) {
+  bool eof = false;
+  read_all("A\r\n\r\nB\r\n", 3, &eof);
+  EXPECT_TRUE(eof);
+  read_all("A\r\n\r\n", 3, &eof);  // ended by its blank line: the end is not seen yet
+  EXPECT_FALSE(eof);
+}
+
+// Over-long paragraphs: every byte is read once, each paragraph at most 12,800 bytes, and the pass ends.
+struct LongCase {
+  const char* name;
+  std::string bytes;
+  std::vector<uint32_t> counts;
+};
+
+TEST(ParagraphRead, LongParagraphs_CutAndEveryByteReadOnce) {
+  std::string lines;
+  while (lines.size() < 20000) lines += "abcdefghi\r\n";  // 11-byte lines, no blank line
+  const std::vector<LongCase> kLong = {
+      // 12,800 = 1163 * 11 + 7: the last CR within the limit is byte 1163 * 11 - 2.
+      {"cut_at_last_cr", lines, {1163 * 11 - 2, static_cast<uint32_t>(lines.size() - (1163 * 11 - 2))}},
+      {"no_cr_at_all", std::string(30000, 'a'), {12800, 12800, 4400}},
+      {"only_cr_is_first_byte", "\r" + std::string(20000, 'a'), {12800, 7201}},
+  };
+  for (const LongCase& c : kLong) {
+    for (size_t block : std::vector<size_t>{5, 4096, viewer::kInputBufferBytes}) {
+      Paragraphs got = read_all(c.bytes, block);
+      std::vector<uint32_t> counts;
+      std::string joined;
+      for (auto& [n, text] : got) counts.push_back(n);
+      EXPECT_EQ(counts, c.counts) << c.name << " block " << block;
+    }
+  }
+  // The next paragraph after a cut begins with the CR LF the cut stopped at.
+  Paragraphs got = read_all(lines, 4096);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].second, lines.substr(0, 1163 * 11 - 2));
+  EXPECT_EQ(got[1].second.substr(0, 4), "\r\nab");
+}
+
+}  // namespace
