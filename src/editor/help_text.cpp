@@ -62,7 +62,7 @@ const char kTamilHelpText[] =
     "ungaL vaazhththu, kuRai, paaraattu, viyappu\n"
     "ellaavaRRaiyum \\etkirnu\\bt kuzhuvukku ezhudhungaL.\n"
     "pala maadha uzhaippaal uruvaanadhu indha niral.\n"
-    "idhaik kondu thamizh paNpaattukkuth thoNdaaRRungaL.\n"
+    "thamizhp paNpaattukkuth thoNdaaRRungaL.\n"
     "- \\etkirnu\\bt kuzhuvinar\n"
     "padhil udanE edhir_paarkka vEndaam.\n"
     "\n"

@@ -9,6 +9,7 @@
 
 #include "core/render/glyph_tables.h"
 #include "editor/editor_state.h"
+#include "editor/help_pages.h"
 #include "editor/screen.h"
 #include "pc/fake_host.h"
 #include "pc/pc.h"
@@ -27,6 +28,7 @@ struct ScreenFixture {
     editor::Editor& e = *editor;
     pc::video_set_mode(*machine, kVgaGraphicsMode);
     e.display.machine = machine.get();
+    editor::load_help_text(e);
     e.display.adapter_class = kVgaClass;
     e.display.screen_width_px = 640;
     e.display.screen_height_px = 480;

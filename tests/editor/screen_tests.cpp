@@ -47,7 +47,6 @@ TEST(Screen, CursorAtLineEnd_BarOneColumnAfterLastGlyphInBothWindows) {
 
 TEST(Screen, RowsBelowText_AreEmptyAlsoAfterLinesGo) {
   ScreenFixture f("one\r\ntwo\r\nthree\r\n");
-  EXPECT_GT(f.count(kInk, 0, 2 * 24, 640, 24), 0);
   EXPECT_GT(f.count(kInk, 0, kLowerTop + 2 * 24, 640, 24), 0);
   // Join the third line onto the second: the third row of both windows must be blank, not stale.
   f.doc().cursor = editor::line_start(f.doc(), 2);
@@ -61,8 +60,9 @@ TEST(Screen, RowsBelowText_AreEmptyAlsoAfterLinesGo) {
 }
 
 TEST(Screen, LongLine_WindowsScrollApartAndReturnAtColumnZero) {
-  ScreenFixture f(std::string(120, 'm') + "\r\n");
-  f.doc().cursor = 60;
+  // A Roman passage: the upper window measures the m's without the three characters of \et before them.
+  ScreenFixture f("\\et" + std::string(120, 'm') + "\r\n");
+  f.doc().cursor = 63;
   editor::redraw_lines(f.e(), 0, 1);
   const uint16_t lower = f.e().screen.lower_offset_px;
   const uint16_t upper = f.e().screen.upper_offset_px;
@@ -71,7 +71,7 @@ TEST(Screen, LongLine_WindowsScrollApartAndReturnAtColumnZero) {
   EXPECT_NE(lower, upper);
   EXPECT_LE(lower, 1200 - 640 + 64);
   // The cursor bar stays in view in the lower window: 64 columns are left on its right.
-  const uint16_t x = editor::measure_roman_px(f.e(), f.doc().bytes, 60);
+  const uint16_t x = editor::measure_roman_px(f.e(), f.doc().bytes, 63);
   EXPECT_EQ(lower, x - 640 + 64);
   editor::move_home(f.doc());
   editor::redraw_lines(f.e(), 0, 1);

@@ -65,7 +65,7 @@ TEST(FilesE2E, FileOfLimitSize_OpensAndOneMoreByteEndsWithCode8) {
   EXPECT_NE(over.out.find("Value returned:\r\n8\r\nCan not edit files larger than 65472 characters.\r\n"),
             std::string::npos)
       << over.out;
-  EXPECT_EQ(f.read("over.txt"), of_size(65473));
+  EXPECT_TRUE(f.read("over.txt") == of_size(65473));
 }
 
 TEST(FilesE2E, OverwriteQuestion_EnterWritesEscKeepsOtherKeyAsksAgain) {
@@ -127,19 +127,20 @@ TEST(FilesE2E, F3Twice_ReturnsToFirstFile) {
 TEST(FilesE2E, TypingPastLimit_ForcesSaveThenEndsWithCode8) {
   Folder f;
   f.write("full.txt", of_size(65472));
-  const auto run = f.kirnu("{Enter}Z{Esc}{Enter}{Enter}", {"full.txt", "VGA"});
+  // Esc does not escape the forced save: the dialog comes back (with the name cleared) until a save is made.
+  const auto run = f.kirnu("{Enter}Z{Esc}full.txt{Enter}{Enter}", {"full.txt", "VGA"});
   EXPECT_EQ(run.exit_code, 8) << run.err;
   EXPECT_NE(run.out.find(kTooLarge), std::string::npos);
   const std::string saved = f.read("full.txt");
   EXPECT_EQ(saved.size(), 65473u);
-  EXPECT_EQ(saved, "Z" + of_size(65472));
+  EXPECT_TRUE(saved == "Z" + of_size(65472));
 }
 
 TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
   Folder f;
   // The save fails (no such folder): the panel tells it, the text stays modified, so Esc asks again; that time
   // it is saved under a good name.
-  const auto run = f.kirnu("{Enter}abc{F8}nofolder/x.txt{Enter}{Enter}{Esc}"
+  const auto run = f.kirnu("abc{F8}nofolder/x.txt{Enter}{Enter}{Esc}"
                            "{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}"
                            "{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}good.txt{Enter}",
                            {});

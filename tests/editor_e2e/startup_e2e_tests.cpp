@@ -105,8 +105,9 @@ TEST(StartupE2E, ColourOptions_PaintWindowsAndStatusLine) {
 TEST(StartupE2E, OldStyleOption_ChangesTamilLettersOnly) {
   Folder f;
   f.write("lai.txt", "lai Naa\r\n");
-  const auto plain = f.kirnu("{Enter}{shot plain.png}{Esc}", {"lai.txt", "VGA"});
-  const auto old = f.kirnu("{Enter}{shot old.png}{Esc}", {"lai.txt", "VGA", "old"});
+  // With the cursor at the line end, its bar in the upper window stands where the Tamil line ends.
+  const auto plain = f.kirnu("{Enter}{End}{shot plain.png}{Esc}", {"lai.txt", "VGA"});
+  const auto old = f.kirnu("{Enter}{End}{shot old.png}{Esc}", {"lai.txt", "VGA", "old"});
   EXPECT_EQ(plain.exit_code, 0);
   EXPECT_EQ(old.exit_code, 0);
   const pc::Picture a = shot(f, "plain.png");
