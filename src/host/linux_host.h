@@ -68,6 +68,8 @@ class LinuxHost : public pc::HostPort {
   int stdout_fd_;
   pc::Picture last_graphics_;            // the last graphics screen seen, for --screenshot
   Clock::time_point next_repaint_{};
+  Clock::time_point next_snapshot_{};
+  bool screenshot_written_ = false;
   std::set<pc::HostFile*> open_files_;
   std::string messages_;                 // warnings gathered for the end of the run
 };

@@ -119,6 +119,10 @@ TEST(HostRun, ShotThatCannotBeWritten_IsReported) {
   Outcome r = echo({"--headless", "--keys={shot no/such/dir/a.png}{Esc}"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.err.find("no/such/dir/a.png"), std::string::npos) << r.err;
+  Outcome text_only = echo({"--headless", "--screenshot=none.png", "--keys={Esc}", "text"});
+  EXPECT_EQ(text_only.code, 0);
+  EXPECT_NE(text_only.err.find("no graphics screen"), std::string::npos) << text_only.err;
+  EXPECT_FALSE(std::filesystem::exists("none.png"));
 }
 
 TEST(HostRun, Printer_DefaultFile_IsAppendedTo) {

@@ -47,12 +47,8 @@ class SdlWindow : public Window {
     // A screen that has not changed is presented again only when the desktop asks for it.
     if (picture.rgb == shown_ && !exposed_) return;
     shown_ = picture.rgb;
-    exposed_ = false;
     SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width_px * 3);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    present();
   }
 
   void hide() override {
@@ -73,6 +69,8 @@ class SdlWindow : public Window {
     Modifiers now = modifiers_of(SDL_GetModState());
     now.insert = insert_;
     input.shift_state = shift_state_byte(now);
+    // The screen cannot change while the program waits, so only the desktop's requests are answered here.
+    if (exposed_ && visible_ && texture_ != nullptr) present();
     return input;
   }
 
@@ -95,6 +93,14 @@ class SdlWindow : public Window {
         if (key.scan == kInsScan && key.ascii == 0 && e.key.repeat == 0) insert_ = !insert_;  // as the BIOS does
       }
     }
+  }
+
+  void present() {
+    exposed_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
   }
 
   bool ensure_window(const pc::Picture& picture) {
