@@ -1,6 +1,7 @@
 // Which picture each glyph code gets. The Roman font: key caps, ASCII from the sans font, the code page 437
 // letters of its repertoire, drawn symbols, and the no-character glyph for every other code from 128. The
-// Tamil font: key caps, its own font's ASCII for 32 to 64, the drawn glyphs, and the Tamil letters.
+// Tamil font: key caps, the drawn glyphs, and for every other code the characters of the shared glyph table
+// (its ASCII from the Tamil font itself), or the no-character glyph where the table has none.
 #include "font_build.h"
 
 #include <cstdio>
@@ -87,7 +88,7 @@ FontGlyphs build_tamil_font(OutlineFont* tamil, BuildNotes& notes) {
   for (int code = 1; code < 32; ++code) glyphs[code] = draw_keycap(static_cast<uint8_t>(code), FontKind::kTamil);
   for (int code = 32; code < 256; ++code) {
     const std::u32string text = tamil_glyph_text(static_cast<uint8_t>(code));
-    glyphs[code] = text.empty() ? Bitmap(kTamilWidths[code])
+    glyphs[code] = text.empty() ? draw_glyph(Drawn::kNoCharacter, kTamilWidths[code])
                                 : converted(tamil, text, kTamilWidths[code], code, "Tamil", notes);
   }
   for (const CodeDrawn& cd : kTamilDrawn) glyphs[cd.code] = draw_glyph(cd.which, kTamilWidths[cd.code]);
