@@ -125,11 +125,12 @@ TEST(FontsRepertoire, romanCodesWithoutCharacter_shareOneThreeColumnGlyph) {
   }
 }
 
-TEST(FontsRepertoire, printableRomanCodes_allHaveInk_spaceHasNone) {
-  EXPECT_FALSE(has_ink(bitmap_of(kFonts[0], 32)));
-  EXPECT_FALSE(has_ink(bitmap_of(kFonts[1], 32)));
-  for (int code = 33; code < 256; ++code) EXPECT_TRUE(has_ink(bitmap_of(kFonts[0], code))) << "code " << code;
-  for (int code = 33; code <= 64; ++code) EXPECT_TRUE(has_ink(bitmap_of(kFonts[1], code))) << "code " << code;
+TEST(FontsRepertoire, everyCodeHasInk_exceptTheSpaces_andRoman29) {
+  for (const FontCase& f : kFonts)
+    for (int code = 1; code < 256; ++code) {
+      const bool blank = code == 32 || (code == 29 && f.record.widths[29] == 0);
+      EXPECT_EQ(has_ink(bitmap_of(f, code)), !blank) << f.name << " code " << code;
+    }
 }
 
 TEST(FontsRepertoire, tamilGlyph95_isANineColumnBarOnRow22) {

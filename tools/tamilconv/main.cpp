@@ -1,22 +1,26 @@
-// tamilconv [--codes | --glyphs] [--old] [FILE ...]: Romanized Tamil from the files (or standard input, also
+// tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [FILE ...]: Romanized Tamil from the files (or standard input, also
 // named "-") to Unicode Tamil, phonetic codes or glyph codes on standard output. An unreadable file is named on
 // standard error and makes the exit code 2; the other files are still converted.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "line_converter.h"
+#include "png_output.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tamilconv [--codes | --glyphs] [--old] [FILE ...]\n"
+    "usage: tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [FILE ...]\n"
     "Converts Romanized Tamil, line by line, to Unicode Tamil (UTF-8).\n"
     "  --codes   print each line's phonetic codes\n"
     "  --glyphs  print each line's glyph codes in hexadecimal\n"
-    "  --old     compose in old style\n";
+    "  --old     compose in old style\n"
+    "  --png OUT.png  draw the lines with the built-in fonts, 24 rows each, into a PNG picture\n"
+    "  --scale=N      enlarge the picture N times (with --png)\n";
 
 constexpr int kExitUnreadable = 2;
 constexpr int kExitUsage = 2;
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
   tamilconv::Options options;
   bool mode_given = false;
   std::vector<std::string> files;
+  std::string png_path;
+  int png_scale = 1;
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -49,6 +55,11 @@ int main(int argc, char** argv) {
     } else if ((arg == "--codes" || arg == "--glyphs") && !mode_given) {
       options.mode = arg == "--codes" ? tamilconv::OutputMode::kCodes : tamilconv::OutputMode::kGlyphs;
       mode_given = true;
+    } else if (arg == "--png" && i + 1 < argc && !mode_given) {
+      png_path = argv[++i];
+      mode_given = true;
+    } else if (arg.rfind("--scale=", 0) == 0 && std::atoi(arg.c_str() + 8) >= 1) {
+      png_scale = std::atoi(arg.c_str() + 8);
     } else if (arg == "--old") {
       options.old_style = true;
     } else {
@@ -60,6 +71,7 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty()) files.push_back("-");
+  if (!png_path.empty()) return tamilconv::write_png_output(png_path, files, png_scale, options.old_style);
 
   static char out_buffer[1 << 16];
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);

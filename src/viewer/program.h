@@ -1,0 +1,13 @@
+// velormi's program: start-up from the DOS command line, the search cycles, and the end.
+#pragma once
+
+namespace pc {
+struct Machine;
+}
+
+namespace viewer {
+
+// argv[0] is the program's name; argv[1] the file or @list, argv[2] the adapter keyword, then the options.
+void velormi_program(pc::Machine& m, int argc, char** argv);
+
+}  // namespace viewer
