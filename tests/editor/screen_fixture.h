@@ -19,8 +19,29 @@ namespace editor_test {
 constexpr uint8_t kVgaGraphicsMode = 0x12;
 constexpr uint8_t kVgaClass = 6;
 
+// The fake host with faults to order: a read, a create or a write that fails.
+struct TestHost : pc::FakeHost {
+  bool fail_read = false;
+  bool fail_create = false;
+  bool fail_write = false;
+  uint16_t file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done) override {
+    if (fail_read) return pc::kDosAccessDenied;
+    return FakeHost::file_read(file, buffer, count, done);
+  }
+  uint16_t file_create(const char* dos_name, pc::HostFile** file) override {
+    if (fail_create) return pc::kDosPathNotFound;
+    return FakeHost::file_create(dos_name, file);
+  }
+  uint16_t file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done) override {
+    if (!fail_write) return FakeHost::file_write(file, buffer, count, done);
+    file->writable = false;  // like the host: a failed write leaves the old file as it was
+    *done = count / 2;
+    return 0;
+  }
+};
+
 struct ScreenFixture {
-  pc::FakeHost host;
+  TestHost host;
   std::unique_ptr<pc::Machine, void (*)(pc::Machine*)> machine = pc::make_machine(host, false);
   std::unique_ptr<editor::Editor> editor = std::make_unique<editor::Editor>();
 

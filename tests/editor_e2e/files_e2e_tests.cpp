@@ -2,6 +2,7 @@
 // limit, the overwrite question, leaving with and without saving, and switching files with F3.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
@@ -147,4 +148,24 @@ TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(f.exists("nofolder"));
   EXPECT_EQ(f.read("GOOD.TXT"), "abc\r\n");
+}
+
+TEST(FilesE2E, LongFirstArgument_CleanedWhenItFitsElseRefused) {
+  Folder f;
+  const std::string folders = "a_very_long_folder_name_that_goes_on/another_long_folder_name_here";
+  std::filesystem::create_directories(f.file(folders));
+  const std::string name = folders + "/file_name_that_is_long.txt";
+  ASSERT_GT(name.size(), 79u);
+  f.write(name, "long\r\n");
+  const auto fits = f.kirnu("{Enter}x{F8}{Enter}{Enter}{Esc}", {name, "VGA"});
+  EXPECT_EQ(fits.exit_code, 0) << fits.err;
+  EXPECT_EQ(f.read(name), "xlong\r\n");
+
+  std::string too_long;
+  for (int k = 0; k < 12; ++k) too_long += "abcdefghij/";
+  too_long += "x.txt";
+  const auto refused = f.kirnu("{Esc}", {too_long, "VGA"});
+  EXPECT_EQ(refused.exit_code, 8);
+  EXPECT_NE(refused.out.find("longer than 79 characters"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find(too_long), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // tamilconv end to end: the three notations on the worked examples, line ends, unreadable files, binary input
 // and very long lines, run as a user runs it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -35,10 +36,10 @@ void write_file(const fs::path& path, const std::string& bytes) {
 class Tamilconv : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("tamilconv_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own, so runs from several build folders at once never share files.
+    std::string pattern = (fs::path(testing::TempDir()) / "tamilconv_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
