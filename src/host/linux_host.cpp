@@ -158,6 +158,8 @@ void LinuxHost::write_screenshot() {
     warn("could not write the screenshot \"" + options_.screenshot + "\"");
 }
 
+void LinuxHost::mode_changing(pc::Machine& m) { remember_graphics(m); }
+
 void LinuxHost::mode_changed(pc::Machine& m) {
   if (pc::in_graphics_mode(m)) {
     remember_graphics(m);

@@ -41,6 +41,7 @@ class LinuxHost : public pc::HostPort {
   uint16_t file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint64_t* position) override;
   uint16_t file_close(pc::HostFile* file) override;
   uint16_t file_find(const char* dos_name, uint32_t* size) override;
+  void mode_changing(pc::Machine& m) override;
   void mode_changed(pc::Machine& m) override;
 
   // The end of the run: the screenshot of a program that ended in a graphics mode, the files still open (closed

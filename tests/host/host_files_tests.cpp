@@ -36,7 +36,9 @@ TEST(HostFiles, Create_ReplacesTheOldFileOnlyWhenClosed_KeepingItsMode) {
   write_file("Story.txt", "old text");
   chmod("Story.txt", 0640);
   bool can_give_away = geteuid() == 0;
-  if (can_give_away) ASSERT_EQ(chown("Story.txt", 1234, 1235), 0);
+  if (can_give_away) {
+    ASSERT_EQ(chown("Story.txt", 1234, 1235), 0);
+  }
   pc::HostFile* f = nullptr;
   ASSERT_EQ(host::host_file_create("STORY.TXT", &f), 0);
   ASSERT_EQ(write_text(f, "new text, longer"), 0);

@@ -112,6 +112,12 @@ TEST(HostRun, Screenshots_ShowWhatWasDrawn) {
     EXPECT_EQ(pixel(p, 80, 150), (Rgb{0, 0, 0})) << file;
     EXPECT_EQ(pixel(p, 323, 3), (Rgb{170, 0, 0})) << file;  // colour 4, red
   }
+  // The block drawn after the last key, just before the return to text, is on the final screenshot only.
+  pc::Picture mid, last;
+  ASSERT_TRUE(host::read_png("mid.png", &mid));
+  ASSERT_TRUE(host::read_png("last.png", &last));
+  EXPECT_EQ(pixel(mid, 403, 3), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixel(last, 403, 3), (Rgb{0, 170, 0}));  // colour 2, green
 }
 
 TEST(HostRun, ShotThatCannotBeWritten_IsReported) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/render/text_layout.h"
 #include "host/png_file.h"
 
@@ -16,8 +18,8 @@ const std::string kTamilconv = std::string(KV_BINARY_DIR) + "/tools/tamilconv/ta
 
 // Runs tamilconv --png on the given input file contents; returns its exit code.
 int run_png(const std::string& input, const std::string& options, pc::Picture* picture) {
-  const std::string dir = testing::TempDir();
-  const std::string in = dir + "/png_input.txt", out = dir + "/png_output.png";
+  const std::string base = testing::TempDir() + "/layout_png_" + std::to_string(getpid());
+  const std::string in = base + ".txt", out = base + ".png";
   std::ofstream(in, std::ios::binary) << input;
   std::remove(out.c_str());
   const int rc = std::system((kTamilconv + " --png " + out + " " + options + " " + in + " 2>/dev/null").c_str());

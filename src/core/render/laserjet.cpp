@@ -8,7 +8,6 @@
 namespace render {
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
 constexpr uint16_t kLeftMarginTextCols = (96 + 14) / 15;  // the 96-dot margin in 1/10-inch columns, rounded up: 7
 constexpr int kTextBands = 3;
 
