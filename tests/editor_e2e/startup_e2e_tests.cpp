@@ -121,3 +121,16 @@ TEST(StartupE2E, OldStyleOption_ChangesTamilLettersOnly) {
   EXPECT_FALSE(row_equal(0));   // the Tamil line differs
   EXPECT_TRUE(row_equal(216));  // the typed line is the same
 }
+
+TEST(StartupE2E, DefaultAdapter_HerculesOnMonoScreenVgaOnColour) {
+  Folder f;
+  const auto mono = f.kirnu("{shot mono.png}{Enter}{Esc}", {"x.txt"}, {"--mono"});
+  EXPECT_EQ(mono.exit_code, 0) << mono.out << mono.err;
+  const pc::Picture hercules = shot(f, "mono.png");
+  EXPECT_EQ(hercules.width_px, 720);
+  const auto colour = f.kirnu("{shot colour.png}{Esc}", {});
+  EXPECT_EQ(colour.exit_code, 0) << colour.err;
+  const pc::Picture vga = shot(f, "colour.png");
+  EXPECT_EQ(vga.width_px, 640);
+  EXPECT_EQ(vga.height_px, 480);
+}
