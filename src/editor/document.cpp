@@ -117,7 +117,7 @@ uint16_t next_same_char(const Document& d, uint16_t offset) {
   for (uint32_t q = offset + 1u; q <= last; ++q) {
     if (d.bytes[q] != ch) continue;
     // The byte after a line-end CR is that line end's LF, never a cursor place.
-    if (d.bytes[q - 1] == kCr && d.line_starts[line_of(d, static_cast<uint16_t>(q))] == q + 1) continue;
+    if (d.bytes[q - 1] == kCr && d.line_starts[line_of(d, static_cast<uint16_t>(q)) + 1] == q + 1) continue;
     return static_cast<uint16_t>(q);
   }
   return last;
