@@ -147,10 +147,10 @@ void rebuild_line_table(Document& d) {
       ++p;
     }
   }
-  if (d.length < 2 || last_start < d.length) {
-    d.bytes[d.length++] = kCr;
+  if (last_start == d.length + 1u) {
     d.bytes[d.length++] = kLf;
-  } else if (last_start == d.length + 1u) {
+  } else if (d.length < 2 || last_start < d.length) {
+    d.bytes[d.length++] = kCr;
     d.bytes[d.length++] = kLf;
   }
   lay_out_spare_lines(d);
