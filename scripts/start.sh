@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the project and converts the bundled sample to Unicode Tamil.
+# Builds the project and starts kirnu on the bundled sample, in a window when there is a display.
+# Without a display the host says so and runs headless; see the README for a scripted headless run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-./build/tools/tamilconv/tamilconv samples/sample.txt
+exec ./build/src/editor/kirnu "$@" samples/sample.txt VGA

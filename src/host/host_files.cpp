@@ -109,6 +109,9 @@ uint16_t host_file_create(const char* dos_name, pc::HostFile** file) {
   std::string temp = folder + "/." + base + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return dos_error(errno, temp);
+  if (exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
+    // Only the owner can be kept where the user may give files away; the mode below is kept either way.
+  }
   fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
   *file = new pc::HostFile{fd, true, false, path, temp};
   return 0;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint32_t kPollsPerSecond = 10000;
 constexpr pc::Key kEscKey{0x1B, 0x01};
+constexpr int kSnapshotIntervalMs = 100;
 
 int polls_to_ms(uint32_t polls) {
   uint64_t ms = (static_cast<uint64_t>(polls) * 1000 + kPollsPerSecond - 1) / kPollsPerSecond;
@@ -81,7 +82,8 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
     if (terminal_.read_key(polls_to_ms(polls), &key)) pc::push_key(m, key);
     return;
   }
-  // A person at the window: wait for a key up to the time the polls take, repainting at the display's rate.
+  // A person at the window: wait for a key up to the time the polls take. Nothing draws meanwhile, so the
+  // window only answers the desktop's requests to draw it again.
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(polls_to_ms(polls));
   for (;;) {
     Clock::time_point now = Clock::now();
@@ -89,12 +91,16 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     int slice = static_cast<int>(std::min<long long>(left, window_->frame_interval_ms()));
     if (take_window_input(m, slice > 0 ? slice : 1)) return;
-    if (Clock::now() >= next_repaint_) repaint(m);
   }
 }
 
 void LinuxHost::look_for_key(pc::Machine& m) {
   if (scripted_) player_.look(sink(m));
+  // Long passes look without waiting: keep the screenshot's picture near what they show, a few times a second.
+  if (!options_.screenshot.empty() && Clock::now() >= next_snapshot_) {
+    remember_graphics(m);
+    next_snapshot_ = Clock::now() + std::chrono::milliseconds(kSnapshotIntervalMs);
+  }
   if (window_ != nullptr && window_->visible() && Clock::now() >= next_repaint_) {
     repaint(m);
     take_window_input(m, 0);
@@ -147,9 +153,12 @@ uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return hos
 
 void LinuxHost::write_screenshot() {
   if (options_.screenshot.empty() || last_graphics_.rgb.empty()) return;
+  screenshot_written_ = true;
   if (!write_png(options_.screenshot, last_graphics_))
     warn("could not write the screenshot \"" + options_.screenshot + "\"");
 }
+
+void LinuxHost::mode_changing(pc::Machine& m) { remember_graphics(m); }
 
 void LinuxHost::mode_changed(pc::Machine& m) {
   if (pc::in_graphics_mode(m)) {
@@ -169,6 +178,8 @@ std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
     remember_graphics(m);
     write_screenshot();
   }
+  if (!options_.screenshot.empty() && !screenshot_written_)
+    warn("no graphics screen was shown, so there is no screenshot \"" + options_.screenshot + "\"");
   for (pc::HostFile* f : open_files_) {
     if (normal_end) {
       if (host_file_close(f) != 0) warn("a file the program wrote could not be saved");

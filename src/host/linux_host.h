@@ -41,6 +41,7 @@ class LinuxHost : public pc::HostPort {
   uint16_t file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint64_t* position) override;
   uint16_t file_close(pc::HostFile* file) override;
   uint16_t file_find(const char* dos_name, uint32_t* size) override;
+  void mode_changing(pc::Machine& m) override;
   void mode_changed(pc::Machine& m) override;
 
   // The end of the run: the screenshot of a program that ended in a graphics mode, the files still open (closed
@@ -68,6 +69,8 @@ class LinuxHost : public pc::HostPort {
   int stdout_fd_;
   pc::Picture last_graphics_;            // the last graphics screen seen, for --screenshot
   Clock::time_point next_repaint_{};
+  Clock::time_point next_snapshot_{};
+  bool screenshot_written_ = false;
   std::set<pc::HostFile*> open_files_;
   std::string messages_;                 // warnings gathered for the end of the run
 };

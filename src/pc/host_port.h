@@ -37,6 +37,9 @@ class HostPort {
   virtual uint16_t file_close(HostFile* file) = 0;
   virtual uint16_t file_find(const char* dos_name, uint32_t* size) = 0;
 
+  // The video mode is about to change: the screen still shows the old mode's picture (the host keeps it for
+  // the screenshot of the last graphics screen).
+  virtual void mode_changing(Machine& m) { (void)m; }
   // The video mode changed (the host switches between the terminal and the window).
   virtual void mode_changed(Machine& m) = 0;
 };

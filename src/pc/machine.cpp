@@ -61,6 +61,8 @@ void set_bda_word(Machine& m, uint16_t offset, uint16_t value) {
 
 void port_out(Machine& m, uint16_t port, uint8_t value) {
   if (is_hercules_port(port)) {
+    // Leaving graphics shows a new picture: let the host keep the old one first.
+    if (m.monochrome && port == kPortHercMode && hercules_graphics(m.hercules)) m.host->mode_changing(m);
     if (m.monochrome && hercules_port_out(m.hercules, port, value)) m.host->mode_changed(m);
     return;
   }

@@ -134,6 +134,7 @@ void set_video_mode(Machine& m, uint8_t number, bool notify) {
   const bool clear = (number & 0x80) == 0;
   const VideoMode* mode = find_video_mode(number & 0x7F);
   if (!mode || (mode->kind == K::kMonoText && !m.monochrome)) return;
+  if (notify) m.host->mode_changing(m);
 
   if (mode->kind == K::kMonoText) {
     program_hercules_text(m, clear);

@@ -16,7 +16,7 @@ class FileService {
   virtual uint32_t read(uint16_t handle, void* buffer, uint32_t count) = 0;
   // Moves to an absolute position and returns it.
   virtual uint64_t seek(uint16_t handle, uint64_t position) = 0;
-  // The file's size in bytes.
+  // The file's size in bytes; the file's position afterwards is not defined.
   virtual uint64_t size(uint16_t handle) = 0;
   virtual void close(uint16_t handle) = 0;
   // The size recorded in the file's directory entry, 0 when no entry is found.

@@ -55,7 +55,10 @@ void stream_seek_relative(InputStream& s, int64_t offset) {
 }
 
 void stream_seek_end(InputStream& s) {
-  stream_seek(s, s.open ? s.files->size(s.handle) : 0);
+  if (!s.open) return stream_seek(s, 0);
+  uint64_t end = s.files->size(s.handle);
+  s.file_position = UINT64_MAX;  // where the size query left the file is not known: the next fill seeks
+  stream_seek(s, end);
 }
 
 }  // namespace viewer

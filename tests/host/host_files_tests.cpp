@@ -35,6 +35,10 @@ TEST(HostFiles, Create_ReplacesTheOldFileOnlyWhenClosed_KeepingItsMode) {
   TestFolder folder;
   write_file("Story.txt", "old text");
   chmod("Story.txt", 0640);
+  bool can_give_away = geteuid() == 0;
+  if (can_give_away) {
+    ASSERT_EQ(chown("Story.txt", 1234, 1235), 0);
+  }
   pc::HostFile* f = nullptr;
   ASSERT_EQ(host::host_file_create("STORY.TXT", &f), 0);
   ASSERT_EQ(write_text(f, "new text, longer"), 0);
@@ -42,6 +46,12 @@ TEST(HostFiles, Create_ReplacesTheOldFileOnlyWhenClosed_KeepingItsMode) {
   ASSERT_EQ(host::host_file_close(f), 0);
   EXPECT_EQ(read_file("Story.txt"), "new text, longer");
   EXPECT_EQ(mode_of("Story.txt"), 0640u);
+  struct stat st;
+  ASSERT_EQ(stat("Story.txt", &st), 0);
+  if (can_give_away) {
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 1235u);
+  }
   EXPECT_FALSE(std::filesystem::exists("STORY.TXT"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // no temporary file left
 }

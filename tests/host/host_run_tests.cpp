@@ -112,6 +112,12 @@ TEST(HostRun, Screenshots_ShowWhatWasDrawn) {
     EXPECT_EQ(pixel(p, 80, 150), (Rgb{0, 0, 0})) << file;
     EXPECT_EQ(pixel(p, 323, 3), (Rgb{170, 0, 0})) << file;  // colour 4, red
   }
+  // The block drawn after the last key, just before the return to text, is on the final screenshot only.
+  pc::Picture mid, last;
+  ASSERT_TRUE(host::read_png("mid.png", &mid));
+  ASSERT_TRUE(host::read_png("last.png", &last));
+  EXPECT_EQ(pixel(mid, 403, 3), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixel(last, 403, 3), (Rgb{0, 170, 0}));  // colour 2, green
 }
 
 TEST(HostRun, ShotThatCannotBeWritten_IsReported) {
@@ -119,6 +125,10 @@ TEST(HostRun, ShotThatCannotBeWritten_IsReported) {
   Outcome r = echo({"--headless", "--keys={shot no/such/dir/a.png}{Esc}"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.err.find("no/such/dir/a.png"), std::string::npos) << r.err;
+  Outcome text_only = echo({"--headless", "--screenshot=none.png", "--keys={Esc}", "text"});
+  EXPECT_EQ(text_only.code, 0);
+  EXPECT_NE(text_only.err.find("no graphics screen"), std::string::npos) << text_only.err;
+  EXPECT_FALSE(std::filesystem::exists("none.png"));
 }
 
 TEST(HostRun, Printer_DefaultFile_IsAppendedTo) {
@@ -160,6 +170,18 @@ TEST(HostRun, TextMode_ReadsKeysFromStandardInput) {
   Outcome r = echo({"--headless", "text"}, std::string("ab\x1b[A\r\x1b", 7));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "key 1E61 shift 00\nkey 3062 shift 00\nkey 4800 shift 00\nkey 1C0D shift 00\nkey 011B shift 00\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostRun, NoDisplay_FallsBackToHeadless_WithAMessage) {
+  TestFolder folder;
+  Outcome r = run_program(key_echo_path(), {"--keys=q"}, "", {"DISPLAY=:9999", host_test::window_asan_options()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "ready mode 03\nkey 1071 shift 00\nkey 011B shift 00\nbye\n");
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ class WindowTest : public ::testing::Test {
       dup2(null, 0);
       dup2(out, 1);
       setenv("DISPLAY", display_.c_str(), 1);
+      static std::string asan = host_test::window_asan_options();
+      putenv(asan.data());
       std::vector<char*> argv{const_cast<char*>(key_echo_path().c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -172,17 +174,18 @@ TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScree
   TestFolder folder;
   std::string id = start({"--scale=1", "--screenshot=win.png"});
   ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
-  xdotool({"key", "--delay", "30", "a", "F1", "Up", "alt+a", "ctrl+2", "Home", "KP_Enter"});
+  xdotool({"key", "--delay", "30", "a", "F1", "Up", "alt+a", "ctrl+2", "Home", "KP_Enter", "Insert"});
   xdotool({"keydown", "Shift_L"});
   xdotool({"key", "b"});
-  output_with(9);
+  output_with(10);
   xdotool({"keyup", "Shift_L"});
   Shown shown = grab(id);
   xdotool({"key", "Escape"});
   EXPECT_EQ(finish(), 0);
   std::string out = read_file("out.txt");
-  EXPECT_EQ(keys_only(out), "1E61 3B00 4800 1E00 0300 4700 1C0D 3042 011B ");
-  EXPECT_NE(out.find("key 3042 shift 02\n"), std::string::npos) << "Shift held while B was read: " << out;
+  EXPECT_EQ(keys_only(out), "1E61 3B00 4800 1E00 0300 4700 1C0D 5200 3042 011B ");
+  // Shift held while B was read, and the insert state that Ins turned on.
+  EXPECT_NE(out.find("key 3042 shift 82\n"), std::string::npos) << out;
   EXPECT_EQ(out.substr(out.size() - 4), "bye\n");
   ASSERT_EQ(shown.width, 640);
   ASSERT_EQ(shown.height, 480);

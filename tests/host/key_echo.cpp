@@ -1,7 +1,7 @@
 // A small program on the emulated PC for the host's end-to-end tests. It runs through host_main like the real
 // programs. With no argument it sets VGA mode 12h, paints a white block at x 80-159, y 100-149 and a colour-4
 // block at x 320-327, y 0-7, then prints each key it reads ("key SSAA shift XX", scan and ASCII in hex) until Esc,
-// returns to text mode 3, prints "bye" and exits with code 0. Other first arguments:
+// paints a colour-2 block at x 400-407, y 0-7, returns to text mode 3, prints "bye" and exits with code 0. Other first arguments:
 //   ega           the same in EGA mode 10h (640 x 350)
 //   keep          the same, but Esc does not end it (the host must stop it)
 //   look          after each key, looks once without waiting and prints "seen SSAA" or "none"
@@ -103,6 +103,7 @@ void key_echo(pc::Machine& m, int argc, char** argv) {
   fill(m, 10, 10, 100, 50, 15);
   fill(m, 40, 1, 0, 8, 4);
   echo_keys(m, what != "keep", what == "look");
+  fill(m, 50, 1, 0, 8, 2);  // drawn after the last wait: only the final screenshot can show it
   pc::video_set_mode(m, 0x03);
   say(m, "bye\n");
   pc::dos_exit(m, 0);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct Outcome {
 inline const std::string& key_echo_path() {
   static const std::string path = std::string(KV_BINARY_DIR) + "/tests/host/key_echo";
   return path;
+}
+
+// The environment for a program that opens a window: system libraries SDL loads (D-Bus, the X server's client
+// modules) keep allocations to the end of the process, so the leak checker of sanitizer builds is off for it;
+// the host's own code is leak-checked by the headless runs.
+inline std::string window_asan_options() {
+  const char* now = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (now ? now : "") + (now && *now ? ":" : "") + "detect_leaks=0";
 }
 
 inline Outcome run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input = "",

@@ -141,6 +141,7 @@ TEST(Robustness, UnknownAndBrokenCommands_AreSkippedWithAWarning) {
       {"pcl short row",       std::string("\x1B*b5W\x80\x80"),          Dialect::kPcl,   2, "only 2 follow"},
       {"pcl malformed",       std::string("\x1B*b\x01") + pcl_dot,      Dialect::kPcl,   1, "malformed"},
       {"pcl cut command",     "\x1B*b12",                                 Dialect::kPcl,   0, "cut short"},
+      {"pcl cancel byte",     "\x18" + pcl_dot,                          Dialect::kPcl,   1, "1 text bytes"},
       {"pcl two-byte unknown", "\x1B" "9" + pcl_dot,                      Dialect::kPcl,   1, "unknown PCL command ESC 9"},
   };
   for (const Case& c : cases) {
@@ -169,7 +170,7 @@ TEST(Robustness, ArbitraryBytes_NeverCrash) {
     for (char& c : stream) {
       x = x * 1103515245u + 12345u;
       const uint8_t pick = static_cast<uint8_t>(x >> 16);
-      const char common[] = {'\x1B', '*', '&', 'b', 'W', 'L', 'J', '1', '9', '\f', '\r', '\n', '+', '.'};
+      const char common[] = {'\x1B', '*', '&', 'b', 'W', 'L', 'J', '1', '9', '\f', '\r', '\n', '+', '.', '\x18'};
       c = pick < 160 ? common[pick % sizeof common] : static_cast<char>(pick);
     }
     for (Dialect d : {Dialect::kAuto, Dialect::kEpson, Dialect::kPcl}) {

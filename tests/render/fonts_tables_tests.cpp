@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -125,11 +126,27 @@ TEST(FontsRepertoire, romanCodesWithoutCharacter_shareOneThreeColumnGlyph) {
   }
 }
 
-TEST(FontsRepertoire, printableRomanCodes_allHaveInk_spaceHasNone) {
-  EXPECT_FALSE(has_ink(bitmap_of(kFonts[0], 32)));
-  EXPECT_FALSE(has_ink(bitmap_of(kFonts[1], 32)));
-  for (int code = 33; code < 256; ++code) EXPECT_TRUE(has_ink(bitmap_of(kFonts[0], code))) << "code " << code;
-  for (int code = 33; code <= 64; ++code) EXPECT_TRUE(has_ink(bitmap_of(kFonts[1], code))) << "code " << code;
+TEST(FontsRepertoire, everyCodeHasInk_exceptTheSpaces_andRoman29) {
+  for (const FontCase& f : kFonts)
+    for (int code = 1; code < 256; ++code) {
+      const bool blank = code == 32 || (code == 29 && f.record.widths[29] == 0);
+      EXPECT_EQ(has_ink(bitmap_of(f, code)), !blank) << f.name << " code " << code;
+    }
+}
+
+// Converted glyphs are centred in their width, drawn ones are laid out symmetrically: the blank columns left
+// and right of the ink differ by at most one, so no glyph leans on its neighbour.
+TEST(FontsRepertoire, everyGlyphsInk_isCentredInItsWidth) {
+  for (const FontCase& f : kFonts)
+    for (int code = 1; code < 256; ++code) {
+      const std::vector<uint8_t> b = bitmap_of(f, code);
+      const int w = f.record.widths[code];
+      int first = w, last = -1;
+      for (int col = 0; col < w; ++col)
+        if (b[col] | b[w + col] | b[2 * w + col]) first = std::min(first, col), last = col;
+      if (last < 0) continue;
+      EXPECT_LE(std::abs(first - (w - 1 - last)), 1) << f.name << " code " << code;
+    }
 }
 
 TEST(FontsRepertoire, tamilGlyph95_isANineColumnBarOnRow22) {

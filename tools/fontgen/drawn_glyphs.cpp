@@ -64,6 +64,15 @@ void draw_ornament(Bitmap& b) {
   draw_ring(b, 33.0, 11.5, 2.2, 1.2);
 }
 
+// A 3-column box from row 7 to row 16, centred: the glyph that stands for no character.
+void draw_empty_box(Bitmap& b) {
+  const int left = (b.width - 3) / 2;
+  b.fill(left, 7, 3, 1);
+  b.fill(left, 16, 3, 1);
+  b.fill(left, 7, 1, 10);
+  b.fill(left + 2, 7, 1, 10);
+}
+
 }  // namespace
 
 Bitmap draw_glyph(Drawn which, int width) {
@@ -77,7 +86,7 @@ Bitmap draw_glyph(Drawn which, int width) {
     case Drawn::kOrnament:    draw_ornament(b); break;
     case Drawn::kRingPair:    draw_ring(b, 4.0, 4.5, 3.8, 2.2); draw_ring(b, width - 4.0, 4.5, 3.8, 2.2); break;
     case Drawn::kBottomBar:   b.fill(0, 18, width, 6); break;
-    case Drawn::kNoCharacter: b.fill(0, 7, 3, 1); b.fill(0, 16, 3, 1); b.fill(0, 7, 1, 10); b.fill(2, 7, 1, 10); break;
+    case Drawn::kNoCharacter: draw_empty_box(b); break;
     case Drawn::kLowBar:      b.fill(0, 22, width, 1); break;
     default: break;  // the pixel pictures above
   }

@@ -1,8 +1,10 @@
 // Which picture each glyph code gets. The Roman font: key caps, ASCII from the sans font, the code page 437
 // letters of its repertoire, drawn symbols, and the no-character glyph for every other code from 128. The
-// Tamil font: key caps, its own font's ASCII for 32 to 64, the drawn glyphs, and the Tamil letters.
+// Tamil font: key caps, the drawn glyphs, and for every other code the characters of the shared glyph table
+// (its ASCII from the Tamil font itself), or the no-character glyph where the table has none.
 #include "font_build.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "drawn_glyphs.h"
@@ -68,6 +70,30 @@ Bitmap converted(OutlineFont* font, const std::u32string& text, int width, uint8
   return b;
 }
 
+// Glyph 0x80, the pillaiyaar suzhi (it also serves as the "as above" sign): the curl of the letter u drawn by
+// the Tamil font, with its base stroke carried on to the right and turned up, the way it is written at the
+// head of a page.
+constexpr uint8_t kPillaiyaarSuzhi = 0x80;
+constexpr char32_t kLetterU = U'\u0B89';
+
+Bitmap pillaiyaar_suzhi(OutlineFont* tamil) {
+  const Bitmap u = render_text(tamil, std::u32string(1, kLetterU), kTamilWidths[0x75]);
+  Bitmap b(kTamilWidths[kPillaiyaarSuzhi]);
+  int bottom = 0, right = 0;
+  for (int y = 0; y < kRows; ++y)
+    for (int x = 0; x < u.width; ++x)
+      if (u.at(x, y)) {
+        b.set(x, y);
+        bottom = std::max(bottom, y);
+        right = std::max(right, x);
+      }
+  const int tail_end = b.width - 2;
+  b.fill(right, bottom, tail_end - right + 1, 1);
+  b.fill(tail_end, bottom - 5, 1, 5);
+  b.set(tail_end - 1, bottom - 6);
+  return b;
+}
+
 }  // namespace
 
 FontGlyphs build_roman_font(OutlineFont* sans, BuildNotes& notes) {
@@ -87,10 +113,11 @@ FontGlyphs build_tamil_font(OutlineFont* tamil, BuildNotes& notes) {
   for (int code = 1; code < 32; ++code) glyphs[code] = draw_keycap(static_cast<uint8_t>(code), FontKind::kTamil);
   for (int code = 32; code < 256; ++code) {
     const std::u32string text = tamil_glyph_text(static_cast<uint8_t>(code));
-    glyphs[code] = text.empty() ? Bitmap(kTamilWidths[code])
+    glyphs[code] = text.empty() ? draw_glyph(Drawn::kNoCharacter, kTamilWidths[code])
                                 : converted(tamil, text, kTamilWidths[code], code, "Tamil", notes);
   }
   for (const CodeDrawn& cd : kTamilDrawn) glyphs[cd.code] = draw_glyph(cd.which, kTamilWidths[cd.code]);
+  glyphs[kPillaiyaarSuzhi] = pillaiyaar_suzhi(tamil);
   return glyphs;
 }
 

@@ -77,9 +77,9 @@ Bitmap turned(const Bitmap& up, Cap kind) {
 
 // The Enter key: a bent arrow (down from the upper right, then left to a head) over the word ENTER.
 void draw_enter(Bitmap& b) {
-  b.fill(32, 5, 2, 6);    // the arrow's stem, down
-  b.fill(13, 9, 21, 2);   // its bar, to the left
-  for (int i = 0; i < 4; ++i) b.fill(9 + i, 10 - i, 1, 2 + 2 * i);  // the head, pointing left
+  b.fill(32, 4, 2, 6);    // the arrow's stem, down
+  b.fill(13, 8, 21, 2);   // its bar, to the left
+  for (int i = 0; i < 4; ++i) b.fill(9 + i, 8 - i, 1, 2 + 2 * i);  // the head, pointing left
   draw_label(b, centred_x(b, "ENTER"), kLabelTop, "ENTER");
 }
 

@@ -1,6 +1,6 @@
 // fontgen: converts the freely licensed outline fonts into the programs' two bitmap fonts and writes them
 // as generated source (font_data_roman.cpp, font_data_tamil.cpp), and optionally a glyph sheet.
-//   fontgen [--out DIR] [--sheet FILE.png] [--scale=N] [--roman FONT.ttf] [--tamil FONT.ttf]
+//   fontgen [--out DIR] [--sheet FILE.png] [--scale=N] [--dump CODE] [--roman FONT.ttf] [--tamil FONT.ttf]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +20,23 @@ constexpr int kTamilPpem = 20;
 struct Options {
   std::string out_dir;
   std::string sheet;
+  int dump_code = -1;  // --dump CODE: print the Roman and Tamil glyphs of CODE as text
   int scale = 2;
   std::string roman = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
   std::string tamil = "/usr/share/fonts/truetype/lohit-tamil-classical/Lohit-Tamil-Classical.ttf";
 };
 
+void dump(const fontgen::Bitmap& b, const char* name) {
+  std::printf("%s, %d columns:\n", name, b.width);
+  for (int y = 0; y < fontgen::kRows; ++y) {
+    std::printf("%2d ", y);
+    for (int x = 0; x < b.width; ++x) std::putchar(b.at(x, y) ? '#' : '.');
+    std::putchar('\n');
+  }
+}
+
 [[noreturn]] void usage() {
-  std::fputs("usage: fontgen [--out DIR] [--sheet FILE.png] [--scale=N] [--roman FONT.ttf] [--tamil FONT.ttf]\n",
+  std::fputs("usage: fontgen [--out DIR] [--sheet FILE.png] [--scale=N] [--dump CODE] [--roman FONT.ttf] [--tamil FONT.ttf]\n",
              stderr);
   std::exit(2);
 }
@@ -41,12 +51,13 @@ Options parse(int argc, char** argv) {
     };
     if (a == "--out") o.out_dir = value();
     else if (a == "--sheet") o.sheet = value();
+    else if (a == "--dump") o.dump_code = std::atoi(value().c_str());
     else if (a == "--roman") o.roman = value();
     else if (a == "--tamil") o.tamil = value();
     else if (a.rfind("--scale=", 0) == 0) o.scale = std::atoi(a.c_str() + 8);
     else usage();
   }
-  if ((o.out_dir.empty() && o.sheet.empty()) || o.scale < 1 || o.scale > 16) usage();
+  if ((o.out_dir.empty() && o.sheet.empty() && o.dump_code < 0) || o.dump_code > 255 || o.scale < 1 || o.scale > 16) usage();
   return o;
 }
 
@@ -81,6 +92,10 @@ int main(int argc, char** argv) {
   if (!o.sheet.empty() && !fontgen::write_sheet(o.sheet, roman_glyphs, tamil_glyphs, o.scale)) {
     std::fprintf(stderr, "fontgen: cannot write %s\n", o.sheet.c_str());
     rc = 1;
+  }
+  if (o.dump_code >= 0) {
+    dump(roman_glyphs[o.dump_code], "Roman");
+    dump(tamil_glyphs[o.dump_code], "Tamil");
   }
   for (const std::string& line : notes.lines) std::printf("%s\n", line.c_str());
   fontgen::close_outline_font(sans);

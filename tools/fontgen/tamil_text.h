@@ -6,7 +6,7 @@
 
 namespace fontgen {
 
-// Empty for a code that has no character to convert (it is drawn by hand or left blank).
+// The characters of the shared glyph-code-to-Unicode table; empty where it has none.
 std::u32string tamil_glyph_text(uint8_t code);
 
 }  // namespace fontgen

@@ -56,7 +56,8 @@ std::ostream& warn_at(Reader& r, size_t offset);
 // The language a command at the read position belongs to, kAuto for bytes both printers understand.
 Dialect language_of(const Reader& r);
 
-// Skips a run of bytes that are neither ESC nor CR, LF, FF, CAN (text we do not draw), with one warning.
+// Skips the byte at the read position and the run of bytes after it that are neither ESC nor CR, LF, FF, CAN
+// (text we do not draw), with one warning.
 void skip_text(Reader& r);
 
 // Interpret one command or byte at the read position and move past it.

@@ -60,7 +60,7 @@ void place_dot(Reader& r, const Dot& dot) {
 }
 
 void skip_text(Reader& r) {
-  const size_t start = r.pos;
+  const size_t start = r.pos++;  // the byte at the read position is text to the caller, whatever it is
   while (r.pos < r.size) {
     const uint8_t b = r.data[r.pos];
     if (b == kEsc || b == kCr || b == kLf || b == kFf || b == kCan) break;

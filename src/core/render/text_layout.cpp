@@ -5,7 +5,11 @@
 // is skipped only up to the terminating zero.
 #include "core/render/text_layout.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "core/translit/composer.h"
+#include "core/translit/scanner.h"
 
 namespace render {
 
@@ -72,6 +76,20 @@ uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font f
     pen += kGlyphGapCols;
   }
   return pen;
+}
+
+uint16_t layout_text_line(Display& d, const uint8_t* text, uint8_t cursor, bool transliterate) {
+  if (!transliterate) return layout_glyphs(d, text, cursor, Font::kRoman, false);
+  const size_t length = std::min<size_t>(std::strlen(reinterpret_cast<const char*>(text)), UINT16_MAX);
+  uint8_t codes[kPhoneticBufferCodes];
+  const uint16_t n = translit::romanized_to_codes(text, static_cast<uint16_t>(length), length, codes,
+                                                  kPhoneticBufferCodes);
+  translit::set_tamil_passage(d.composer);
+  uint8_t glyphs[kGlyphCodeLimit + 1];
+  const uint16_t m = translit::codes_to_glyphs(d.composer, codes, std::min(n, kPhoneticCodeLimit), glyphs,
+                                               kGlyphCodeLimit, d.old_style);
+  glyphs[m] = 0;
+  return layout_glyphs(d, glyphs, cursor, Font::kTamil, true);
 }
 
 }  // namespace render

@@ -21,4 +21,10 @@ constexpr uint8_t kTamilOverlayGlyph = 95;      // Tamil glyph drawn without adv
 // cursor is a glyph index: the bar goes before that glyph, or after the last one. Returns the columns used.
 uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font font, bool markers);
 
+// Steps 1-6 of draw_text_line: with transliterate, text is Romanized Tamil with markup, scanned into at most
+// 400 phonetic codes, of which the first 200 are composed from a Tamil passage (d.composer is reset, d.old_style
+// is the style) into at most 400 glyph codes, laid out from the Tamil font; without, text is a string of
+// Roman-font glyph codes. text ends with a zero byte. Returns the strip columns used.
+uint16_t layout_text_line(Display& d, const uint8_t* text, uint8_t cursor, bool transliterate);
+
 }  // namespace render

@@ -3,11 +3,15 @@
 // which are the USB usage numbers that table uses.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "host/pc_keys.h"
 #include "host/window.h"
 
 namespace host {
 namespace {
+
+constexpr uint8_t kInsScan = 0x52;
 
 Modifiers modifiers_of(SDL_Keymod m) {
   Modifiers mods;
@@ -28,7 +32,7 @@ class SdlWindow : public Window {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL, its D-Bus connection included
   }
 
   void show(const pc::Picture& picture) override {
@@ -38,12 +42,13 @@ class SdlWindow : public Window {
       SDL_ShowWindow(window_);
       SDL_RaiseWindow(window_);
       visible_ = true;
+      shown_.clear();
     }
+    // A screen that has not changed is presented again only when the desktop asks for it.
+    if (picture.rgb == shown_ && !exposed_) return;
+    shown_ = picture.rgb;
     SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width_px * 3);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    present();
   }
 
   void hide() override {
@@ -61,7 +66,11 @@ class SdlWindow : public Window {
       handle(e, &input);
       got = SDL_PollEvent(&e) == 1;
     }
-    input.shift_state = shift_state_byte(modifiers_of(SDL_GetModState()));
+    Modifiers now = modifiers_of(SDL_GetModState());
+    now.insert = insert_;
+    input.shift_state = shift_state_byte(now);
+    // The screen cannot change while the program waits, so only the desktop's requests are answered here.
+    if (exposed_ && visible_ && texture_ != nullptr) present();
     return input;
   }
 
@@ -72,12 +81,26 @@ class SdlWindow : public Window {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       input->close_requested = true;
+    } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      exposed_ = true;
     } else if (e.type == SDL_KEYDOWN) {
+      Modifiers mods = modifiers_of(static_cast<SDL_Keymod>(e.key.keysym.mod));
+      mods.insert = insert_;
       pc::Key key;
-      if (pc_key_for_usage(static_cast<uint16_t>(e.key.keysym.scancode),
-                           modifiers_of(static_cast<SDL_Keymod>(e.key.keysym.mod)), &key))
+      if (pc_key_for_usage(static_cast<uint16_t>(e.key.keysym.scancode), mods, &key)) {
         input->keys.push_back(key);
+        if (key.scan == kInsScan && key.ascii == 0 && e.key.repeat == 0) insert_ = !insert_;  // as the BIOS does
+      }
     }
+  }
+
+  void present() {
+    exposed_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
   }
 
   bool ensure_window(const pc::Picture& picture) {
@@ -125,17 +148,33 @@ class SdlWindow : public Window {
   uint16_t texture_width_ = 0;
   uint16_t texture_height_ = 0;
   bool visible_ = false;
+  bool exposed_ = false;         // the desktop needs the picture drawn again
+  bool insert_ = false;          // the BIOS insert state, toggled by Ins
+  std::vector<uint8_t> shown_;   // the picture last presented
   int frame_ms_ = 16;
 };
 
 }  // namespace
 
 std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std::string* why) {
+  // Without a desktop SDL would fall back to its invisible drivers; that is no window for a person.
+  bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driver_chosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    *why = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *why = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();  // all of SDL, its D-Bus connection included
+    *why = "no display could be opened";
     return nullptr;
   }
   return std::make_unique<SdlWindow>(title, scale);
 }
 
 }  // namespace host
+

@@ -1,0 +1,138 @@
+// The rule strings and expansion strings, and the lookup that walks a rule string. The backslash rule string is
+// built from the command table of codes.h, so the commands are spelled in one place only.
+#include "core/translit/rules.h"
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+#include "core/translit/codes.h"
+
+namespace translit {
+namespace {
+
+// "\(TAMIL),\(TAMIL20),...,\GRANTHAM," then the backslash alone, then each command's code.
+constexpr std::size_t backslash_rule_size() {
+  std::size_t size = 1 + std::size(kCommands) + 1;  // alone result, one result per command, terminating zero
+  for (const Command& command : kCommands) size += std::string_view(command.spelling).size() + 1;
+  return size;
+}
+
+constexpr std::array<char, backslash_rule_size()> build_backslash_rule() {
+  std::array<char, backslash_rule_size()> rule{};
+  std::size_t at = 0;
+  for (const Command& command : kCommands) {
+    for (char c : std::string_view(command.spelling)) rule[at++] = c;
+    rule[at++] = ',';
+  }
+  rule[at++] = static_cast<char>(kBackslash);
+  for (const Command& command : kCommands) rule[at++] = static_cast<char>(command.code);
+  rule[at] = '\0';
+  return rule;
+}
+
+constexpr std::array<char, backslash_rule_size()> kBackslashRule = build_backslash_rule();
+
+}  // namespace
+
+// Results are written as escapes where they are not printable; a literal break ("" "") keeps an escape from
+// swallowing a following hexadecimal digit.
+const char* const kRuleStrings[kRuleCount] = {
+  // char  sequences in the order tried, then: alone result, one result per sequence
+  /* @ */ "@piLLaiyaar,@maadham,@varudam,@mElpadi,@Om,@OM,@s,@Naa,@Raa,@naa,"
+          "@0,@1,@2,@3,@4,@5,@6,@7,@8,@9,"
+          "@" "\xAA\xAB\xAC\xAD\xAE\xAE" "S" "\xB0\xB1\xB2" "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9",
+  /* A */ "o",
+  /* B */ "I",
+  /* C */ "Ch,CH,CCC",
+  /* D */ "Dh,DH,EGG",
+  /* E */ "EE,uq",
+  /* F */ "\xCA",
+  /* G */ "A",  // like "g"
+  /* H */ "V",
+  /* I */ "q",
+  /* J */ "W",
+  /* K */ "Ksh,Ks,AXX",
+  /* L */ "Lh,PO",
+  /* M */ "J",
+  /* N */ "NG,NY,Nn,FBDR",
+  /* O */ "OO,OW,xsy",
+  /* P */ "Ph,I" "\xCA",
+  /* Q */ "z",
+  /* R */ "Q",
+  /* S */ "Shri,Sri,SHRI,SRI,Sh,SH,U" "\xAF\xAF\xAF\xAF" "TT",
+  /* T */ "Th,TH,EGG",
+  /* U */ "s",
+  /* V */ "N",
+  /* W */ "N",
+  /* X */ "X",
+  /* Y */ "K",
+  /* Z */ "Zh,PP",
+  /* [ */ "[",
+  /* \ */ kBackslashRule.data(),
+  /* ] */ "]",
+  /* ^ */ "^",
+  /* _ */ "_",
+  /* ` */ "`",
+  /* a */ "aa,ae,ai,ao,au,nouvyy",
+  /* b */ "I",
+  /* c */ "ch,CC",
+  /* d */ "dh,EG",
+  /* e */ "ea,ee,ei,eo,eu,tuq" "\xC0\xC1\xC2",
+  /* f */ "\xCA",
+  /* g */ "giraan,giraaL,giraar,giradhu,girEn,giraay,A" "\xD9\xDA\xDB\xDC\xDD\xDE",
+  /* h */ "A",
+  /* i */ "ia,ie,ii,io,iu,p" "\xC3" "qq" "\xC4\xC5",
+  /* j */ "W",
+  /* k */ "ksh,ks,kiraan,kiraaL,kiraar,kiradhu,kirEn,kiraay,AXX" "\xD9\xDA\xDB\xDC\xDD\xDE",
+  /* l */ "lh,MO",
+  /* m */ "J",
+  /* n */ "n^,ndr,ngg,ngk,nych,nyc,nyj,nng,ngng,nth,ndh,nN,ng,nk,nch,nc,nj,nd,nt,nr,"
+          "R" "H" "\xCB\xCC\xCC\xCD\xCD\xCE\xCF\xCF\xD0\xD0" "H" "\xCC\xCC\xCD\xCD\xCE\xD1\xD1\xCB",
+  /* o */ "oo,ow,wsy",
+  /* p */ "ph,I" "\xCA",
+  /* q */ "z",
+  /* r */ "rkk,rk,rchch,rch,rcc,rc,rthth,rth,rtth,rtt,rt,rpp,rp,"
+          "L" "\xD4\xD4\xD5\xD5\xD5\xD5\xD7\xD7\xD7\xD6\xD6\xD8\xD8",
+  /* s */ "shri,sri,sree,sh,C" "\xAF\xAF\xAF" "T",
+  /* t */ "tth,th,tr,E" "\xD2" "G" "\xD3",
+  /* u */ "ua,ue,ui,uo,uu,r" "\xC6\xC7\xC8\xC9" "s",
+  /* v */ "N",
+  /* w */ "N",
+  /* x */ "X",
+  /* y */ "K",
+  /* z */ "zh,OO",
+};
+
+const char* const kExpansionStrings[kExpansionCount] = {
+  // C0      C1       C2       C3       C4       C5       C6       C7
+    "tKz",   "tKw",   "tKr",   "pKn",   "pKw",   "pKr",   "rNn",   "rNt",
+  // C8      C9       CA       CB       CC       CD       CE       CF
+    "rKp",   "rNw",   "zI",    "RzQ",   "BzA",   "DzC",   "DzW",   "BzB",
+  // D0      D1       D2       D3       D4       D5       D6       D7
+    "HzG",   "FzE",   "GzG",   "QzQ",   "LzAzA", "LzCzC", "LzEzE", "LzGzG",
+  // D8      D9       DA       DB       DC       DD       DE
+    "LzIzI", "ApQoR", "ApQoP", "ApQoL", "ApQnGr","ApQuR", "ApQoK",
+};
+
+RuleMatch match_rule(const uint8_t* text, uint32_t readable) {
+  const std::string_view rule(kRuleStrings[text[0] - kFirstRuleChar]);
+  const std::size_t last_comma = rule.rfind(',');
+  if (last_comma == std::string_view::npos) return {static_cast<uint8_t>(rule[0]), 1};
+  const std::string_view results = rule.substr(last_comma + 1);
+  std::size_t start = 0;
+  for (std::size_t index = 1; start < last_comma; ++index) {
+    const std::size_t end = rule.find(',', start);
+    const std::string_view sequence = rule.substr(start, end - start);
+    bool matches = sequence.size() <= readable;
+    for (std::size_t k = 0; matches && k < sequence.size(); ++k) {
+      matches = text[k] == static_cast<uint8_t>(sequence[k]);
+    }
+    if (matches) return {static_cast<uint8_t>(results[index]), static_cast<uint16_t>(sequence.size())};
+    start = end + 1;
+  }
+  return {static_cast<uint8_t>(results[0]), 1};
+}
+
+}  // namespace translit

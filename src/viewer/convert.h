@@ -1,0 +1,18 @@
+// Conversion of the current paragraph, and of the search string, into phonetic codes.
+#pragma once
+
+#include "viewer/viewer_state.h"
+
+namespace viewer {
+
+// The paragraph's text into v.codes (zero-terminated) and v.code_count: decoded for font-encoded files,
+// scanned for Romanized ones.
+void convert_paragraph(Viewer& v);
+
+// The pattern of the pass from the search string (modes 1 to 3) or the location string (mode 0).
+void prepare_pattern(Viewer& v);
+
+// Converts the current paragraph and compares it with the pattern.
+bool paragraph_matches(Viewer& v);
+
+}  // namespace viewer

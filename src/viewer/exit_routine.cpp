@@ -1,0 +1,74 @@
+// The exit routine (see exit_routine.h).
+#include "viewer/exit_routine.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "core/render/adapters.h"
+#include "core/render/keyboard.h"
+#include "pc/pc.h"
+#include "viewer/texts.h"
+
+namespace viewer {
+namespace {
+
+constexpr uint16_t kPageLines = 22;  // the counter's start: the text stops before the 23rd line end
+constexpr uint16_t kPageWait = 999;
+
+void write_bytes(Viewer& v, uint16_t handle, const std::string& bytes) {
+  if (bytes.empty()) return;
+  uint32_t done = 0;
+  pc::dos_write(*v.m, handle, bytes.data(), static_cast<uint32_t>(bytes.size()), &done);
+}
+
+}  // namespace
+
+void write_text(Viewer& v, uint16_t handle, const char* text, bool paged) {
+  std::string pending;
+  uint16_t counter = kPageLines;
+  for (const char* p = text; *p != 0; ++p) {
+    const bool lone_lf = *p == '\n' && (p == text || p[-1] != '\r');
+    if (*p == '\r' || lone_lf) {
+      if (paged) {
+        if (counter == 0) {
+          write_bytes(v, handle, pending);
+          pending.clear();
+          render::read_key(*v.m, kPageWait);
+          counter = kPageLines;
+        } else {
+          --counter;
+        }
+      }
+      if (lone_lf) pending += '\r';
+    }
+    pending += *p;
+  }
+  write_bytes(v, handle, pending);
+}
+
+void viewer_exit(Viewer& v, uint8_t code, const char* text) {
+  if (v.adapter_up) render::restore_text_screen(v.display);
+  if (code != 0) write_bytes(v, pc::kStdout, std::string("Value returned:\r\n") + static_cast<char>('0' + code));
+  bool on_printer = false;
+  if (code == kExitUsage) {
+    on_printer = (text[0] == 'p' || text[0] == 'P') && text[1] == 0;
+    if (on_printer) {
+      write_text(v, pc::kStdprn, kUsageText, false);
+    } else {
+      write_text(v, pc::kStdout, kUsageText, true);
+    }
+  } else {
+    write_text(v, pc::kStdout, text, true);
+  }
+  if (v.collection.paragraph_counter != 0) {
+    char counts[220];
+    std::snprintf(counts, sizeof counts, "\n%" PRIu64 " paragraphs searched for %s.\n%" PRIu64 " matches found\n",
+                  v.collection.paragraph_counter, v.prompt.search, v.collection.match_counter);
+    write_text(v, pc::kStdout, counts, false);
+  }
+  write_text(v, on_printer ? pc::kStdprn : pc::kStdout, kNoticeLine, false);
+  pc::dos_exit(*v.m, code);
+}
+
+}  // namespace viewer

@@ -1,0 +1,192 @@
+// The save dialog: a file name, the overwrite question, and the selections file: every recorded match of the
+// pass, then every further match found by searching on to the end of the last file. Paragraphs of font-encoded
+// files are stored as Romanized text, others byte for byte, each followed by CR LF.
+#include <cstring>
+#include <vector>
+
+#include "core/prompt/prompt.h"
+#include "core/render/draw.h"
+#include "core/render/keyboard.h"
+#include "core/render/text_line.h"
+#include "viewer/collection.h"
+#include "viewer/convert.h"
+#include "viewer/exit_routine.h"
+#include "viewer/font_decode.h"
+#include "viewer/keys.h"
+#include "viewer/romanize.h"
+#include "viewer/screens.h"
+
+namespace viewer {
+
+bool esc_waiting(Viewer& v);  // search_pass.cpp
+
+namespace {
+
+constexpr uint16_t kNameChars = 31;  // the selections file name's capacity
+constexpr uint16_t kConfirmWait = 999;
+constexpr uint16_t kNameWait = 32766;  // as long as a person takes
+constexpr uint8_t kNoCursor = 255;
+
+void draw_lines(Viewer& v, const char* tamil1, const char* tamil2, const char* roman1, const char* roman2) {
+  render::Display& d = v.display;
+  const uint16_t s = v.layout.status_y_px;
+  const uint8_t fg = v.settings.c1;
+  const uint8_t bg = v.settings.cw3;
+  render::draw_rule(d, s - 125, fg);
+  render::draw_text_line(d, tamil1, 0, s - 124, fg, bg, kNoCursor, true);
+  render::draw_text_line(d, tamil2, 0, s - 100, fg, bg, kNoCursor, true);
+  render::draw_rule(d, s - 76, fg);
+  render::draw_text_line(d, roman1, 0, s - 75, fg, bg, kNoCursor, false);
+  render::draw_text_line(d, roman2, 0, s - 51, fg, bg, kNoCursor, false);
+  render::draw_rule(d, s - 27, fg);
+  render::draw_rule(d, s - 1, fg);
+}
+
+void draw_name_lines(Viewer& v) {
+  draw_lines(v, "thEdiyadhai sEmikka Ettin peyar:", "\x0D-il mudikkavum. vENdaavittaal \x03thodavum",
+             "Filename to save the selections:", "Press \x0Dto finish. Press \x03to quit");
+}
+
+void draw_confirm_lines(Viewer& v) {
+  draw_lines(v, "adhE peyaril irukkum Ettai azhikkalaamaa?", "sari yenRaal \x0D. illaavittaal matredhaavadhu",
+             "Can I erase the file with same name?", "Press \x0D" "for OK. Anything else to cancel");
+}
+
+// Edits the name until Enter or Esc; false when it ends empty.
+bool edit_name(Viewer& v, char* name, uint16_t& cursor) {
+  for (;;) {
+    const uint16_t cursor_cap = cursor > 254 ? kNoCursor : cursor;
+    render::draw_text_line(v.display, name, 0, v.layout.status_y_px - 26, v.settings.c1, v.settings.cw3,
+                           static_cast<uint8_t>(cursor_cap), false);
+    const uint16_t key =
+        prompt::apply_prompt_key(name, kNameChars, &cursor, render::read_key(*v.m, kNameWait));
+    if (key == kKeyEsc) {
+      name[0] = 0;
+      cursor = 0;
+      return false;
+    }
+    cursor = prompt::clean_file_name(name, cursor);
+    if (key == kKeyEnter) return name[0] != 0;
+  }
+}
+
+// Asks for a name; false when nothing is to be saved.
+bool ask_name(Viewer& v, char* name) {
+  uint16_t cursor = 0;
+  for (;;) {
+    draw_name_lines(v);
+    if (!edit_name(v, name, cursor)) return false;
+    if (!prompt::file_exists(*v.m, name)) return true;
+    draw_confirm_lines(v);
+    const uint16_t key = fold_key(render::read_key(*v.m, kConfirmWait));
+    if (key == kKeyEnter) return true;
+    if (key == kKeyEsc) return false;
+  }
+}
+
+constexpr size_t kOutputBlockBytes = 1 << 16;
+
+struct Output {
+  uint16_t handle = 0;
+  std::vector<char> romanized;  // one re-encoded paragraph
+  std::vector<uint8_t> codes;   // one decoded paragraph
+  std::vector<char> block;      // bytes not yet written: the file is written in large blocks
+};
+
+void flush(Viewer& v, Output& out) {
+  if (!out.block.empty()) v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.block.size()));
+  out.block.clear();
+}
+
+void put(Viewer& v, Output& out, const void* bytes, size_t count) {
+  const char* p = static_cast<const char*>(bytes);
+  out.block.insert(out.block.end(), p, p + count);
+  if (out.block.size() >= kOutputBlockBytes) flush(v, out);
+}
+
+void close_output(Viewer& v, Output& out) {
+  flush(v, out);
+  v.files.close(out.handle);
+}
+
+void write_paragraph(Viewer& v, Output& out) {
+  Collection& c = v.collection;
+  const auto* text = c.text.data();
+  const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
+  if (c.format == InputFormat::kRomanized) {
+    put(v, out, text, length);
+  } else {
+    const uint32_t n = font_text_to_codes(text, length, out.codes.data(), c.format);
+    const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
+    put(v, out, out.romanized.data(), chars);
+  }
+  put(v, out, "\r\n", 2);
+}
+
+// The first file of the table from index `from` that opens; at an unopenable last file the selections file is
+// closed (keeping what was written) and the program ends as the pass does.
+bool open_next(Viewer& v, Output& out, uint32_t from) {
+  Collection& c = v.collection;
+  c.index = from;
+  if (c.index >= c.names.size()) return false;
+  if (open_for_pass(c) == OpenResult::kLastUnopenable) {
+    close_output(v, out);
+    viewer_exit(v, kExitFile, c.names[c.index].c_str());
+  }
+  return true;
+}
+
+void write_selections(Viewer& v, const char* name) {
+  Collection& c = v.collection;
+  Output out;
+  if (!v.files.create(name, &out.handle)) viewer_exit(v, kExitCreate, name);
+  out.codes.resize(2 * kParagraphBytes + 2);
+  out.romanized.resize(kRomanizedCharsPerCode * out.codes.size());
+
+  const uint64_t recorded = c.match_counter;
+  c.match_counter = 0;
+  stream_close(c.stream);
+  if (!open_next(v, out, 0)) {
+    close_output(v, out);
+    return;
+  }
+  // The matches already recorded.
+  bool wrote = false;
+  uint64_t after_last = 0;
+  while (c.match_counter < recorded) {
+    if (!go_to_match(c, c.match_counter)) break;
+    after_last = c.matches[c.match_counter].paragraph + 1;
+    ++c.match_counter;
+    write_paragraph(v, out);
+    wrote = true;
+  }
+  c.paragraph_counter = wrote ? after_last : 0;
+  // Then every further match to the end of the last file.
+  for (;;) {
+    if (read_paragraph(c.stream, c.text.data()) == 0) {
+      stream_close(c.stream);
+      if (!open_next(v, out, c.index + 1)) break;
+      continue;
+    }
+    ++c.paragraph_counter;
+    if (paragraph_matches(v)) {
+      ++c.match_counter;
+      write_paragraph(v, out);
+    }
+    note_progress(v, false);
+    if (esc_waiting(v)) break;
+  }
+  draw_progress(v);
+  stream_close(c.stream);
+  close_output(v, out);
+}
+
+}  // namespace
+
+void save_dialog(Viewer& v) {
+  char name[kNameChars + 1] = {};
+  if (!ask_name(v, name)) return;
+  write_selections(v, name);
+}
+
+}  // namespace viewer

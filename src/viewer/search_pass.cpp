@@ -1,0 +1,59 @@
+// The search pass: every paragraph of every file of the table is read, converted and compared; each match is
+// recorded and shown. At the end of the last file the last match is shown once more. Esc in the display loop,
+// or an Esc typed during the pass, ends it.
+#include "core/render/keyboard.h"
+#include "viewer/collection.h"
+#include "viewer/convert.h"
+#include "viewer/exit_routine.h"
+#include "viewer/keys.h"
+#include "viewer/screens.h"
+
+namespace viewer {
+
+bool esc_waiting(Viewer& v) {
+  const uint16_t raw = render::read_key(*v.m, 0);
+  if (fold_key(raw) != kKeyEsc) return false;
+  render::read_key(*v.m, 1);
+  return true;
+}
+
+void search_pass(Viewer& v) {
+  Collection& c = v.collection;
+  prepare_pattern(v);
+  while (c.index < c.names.size()) {
+    if (open_for_pass(c) == OpenResult::kLastUnopenable) viewer_exit(v, kExitFile, c.names[c.index].c_str());
+    for (;;) {
+      if (read_next(c) == 0) {
+        ++c.index;
+        if (c.index < c.names.size() || c.match_counter == 0) {
+          stream_close(c.stream);
+          draw_progress(v);
+          break;
+        }
+        // The end of the last file: the last match once more, tested and recorded again at its own index.
+        --c.match_counter;
+        if (!go_to_match(c, c.match_counter)) {
+          ++c.match_counter;
+          v.last_key = kKeyEsc;
+          stream_close(c.stream);
+          return;
+        }
+      }
+      const bool matched = paragraph_matches(v);
+      if (matched) {
+        record_match(c);
+        v.last_key = display_loop(v);
+        ++c.match_counter;
+      }
+      note_progress(v, matched);
+      if (v.last_key == kKeyEsc || esc_waiting(v)) {
+        v.last_key = kKeyEsc;
+        stream_close(c.stream);
+        draw_progress(v);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace viewer

@@ -1,0 +1,171 @@
+// Scripted runs of kirnu that check the bytes of the files it writes: new files, loading and saving, the size
+// limit, the overwrite question, leaving with and without saving, and switching files with F3.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor_e2e/kirnu_run.h"
+
+using kirnu_test::Folder;
+
+namespace {
+
+const char kTooLarge[] = "Can not edit files larger than 65472 characters.";
+
+std::string of_size(size_t size) {  // lines of text with CR LF, exactly `size` bytes, ending in CR LF
+  std::string s;
+  while (s.size() + 2 < size) s += (s.size() % 60 == 58) ? '\r' : 'a';
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    if (s[i] == '\r') s[i + 1] = '\n';
+  }
+  s.resize(size - 2, 'a');
+  if (!s.empty() && s.back() == '\r') s.back() = 'a';
+  return s + "\r\n";
+}
+
+}  // namespace
+
+TEST(FilesE2E, TypeAndSaveNewFile_WritesTextWithLineEnds) {
+  Folder f;
+  const auto run = f.kirnu("{Enter}naan{Enter}vaa{Esc}{Enter}", {"new.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_TRUE(f.exists("NEW.TXT")) << run.err;
+  EXPECT_EQ(f.read("NEW.TXT"), "naan\r\nvaa\r\n");
+}
+
+TEST(FilesE2E, OpenAndSave_LineEndsCompleted) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"open.txt", "abc\r\ndef", "abc\r\ndef\r\n"},  // no final CR LF: one is added
+      {"empty.txt", "", "\r\n"},                     // an empty file is saved as one line end
+      {"lf.txt", "a\nb\n", "a\nb\n\r\n"},            // LF-only lines are one line, kept as they are
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    f.write(c.file, c.bytes);
+    const auto run = f.kirnu("{Enter}{F8}{Enter}{Enter}{Esc}", {c.file, "VGA"});
+    EXPECT_EQ(run.exit_code, 0) << c.file << run.err;
+    EXPECT_EQ(f.read(c.file), c.saved) << c.file;
+  }
+}
+
+TEST(FilesE2E, FileOfLimitSize_OpensAndOneMoreByteEndsWithCode8) {
+  Folder f;
+  f.write("limit.txt", of_size(65472));
+  f.write("over.txt", of_size(65473));
+  const auto fits = f.kirnu("{Enter}{Esc}", {"limit.txt", "VGA"});
+  EXPECT_EQ(fits.exit_code, 0) << fits.err;
+  EXPECT_EQ(fits.out.find(kTooLarge), std::string::npos);
+  const auto over = f.kirnu("{Enter}{Esc}", {"over.txt", "VGA"});
+  EXPECT_EQ(over.exit_code, 8) << over.err;
+  EXPECT_NE(over.out.find("Value returned:\r\n8\r\nCan not edit files larger than 65472 characters.\r\n"),
+            std::string::npos)
+      << over.out;
+  EXPECT_TRUE(f.read("over.txt") == of_size(65473));
+}
+
+TEST(FilesE2E, OverwriteQuestion_EnterWritesEscKeepsOtherKeyAsksAgain) {
+  struct Case {
+    const char* answer;    // keys after the overwrite question
+    const char* expected;  // old.txt afterwards
+  };
+  const Case cases[] = {
+      {"{Enter}{Esc}", "first\r\n"},            // Enter overwrites
+      {"{Esc}{Esc}", "old\r\nx"},               // Esc: nothing written
+      {"n{Esc}{Esc}", "old\r\nx"},              // another key: back to the name; Esc there gives up
+      {"n{Enter}{Enter}{Esc}", "first\r\n"},    // back to the name; Enter asks again; Enter writes
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    f.write("old.txt", "old\r\nx");
+    f.write("other.txt", "first\r\n");
+    // Open other.txt and save it under old.txt's name (nine backspaces take OTHER.TXT away).
+    std::string keys = "{Enter}{F8}";
+    for (int k = 0; k < 9; ++k) keys += "{Backspace}";
+    const auto run = f.kirnu(keys + "old.txt{Enter}" + c.answer, {"other.txt", "VGA"});
+    EXPECT_EQ(run.exit_code, 0) << c.answer << run.err;
+    EXPECT_EQ(f.read("old.txt"), c.expected) << c.answer;
+  }
+}
+
+TEST(FilesE2E, EscAfterChange_AsksToSaveAndEscLeavesUnsaved) {
+  Folder f;
+  f.write("keep.txt", "text\r\n");
+  const auto unsaved = f.kirnu("{Enter}more{Esc}{Esc}", {"keep.txt", "VGA"});
+  EXPECT_EQ(unsaved.exit_code, 0) << unsaved.err;
+  EXPECT_EQ(f.read("keep.txt"), "text\r\n");
+  const auto saved = f.kirnu("{Enter}more{Esc}{Enter}{Enter}", {"keep.txt", "VGA"});
+  EXPECT_EQ(saved.exit_code, 0) << saved.err;
+  EXPECT_EQ(f.read("keep.txt"), "moretext\r\n");
+}
+
+TEST(FilesE2E, F3ToNewName_KeepsTextUnderThatName) {
+  Folder f;
+  f.write("first.txt", "hello\r\n");
+  const auto run = f.kirnu("{Enter}{F3}{Esc}second.txt{Enter}{F8}{Enter}{Esc}", {"first.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(f.read("SECOND.TXT"), "hello\r\n");
+  EXPECT_EQ(f.read("first.txt"), "hello\r\n");
+}
+
+TEST(FilesE2E, F3Twice_ReturnsToFirstFile) {
+  Folder f;
+  f.write("one.txt", "one\r\n");
+  f.write("two.txt", "two\r\n");
+  // F3: save one (overwrite), then name two; F3 again: save two, then back to one; type x there and save.
+  const auto run = f.kirnu("{Enter}{F3}{Enter}{Enter}two.txt{Enter}{F3}{Enter}{Enter}{Enter}x{F8}{Enter}{Enter}{Esc}",
+                           {"one.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(f.read("one.txt"), "xone\r\n");
+  EXPECT_EQ(f.read("two.txt"), "two\r\n");
+}
+
+TEST(FilesE2E, TypingPastLimit_ForcesSaveThenEndsWithCode8) {
+  Folder f;
+  f.write("full.txt", of_size(65472));
+  // Esc does not escape the forced save: the dialog comes back (with the name cleared) until a save is made.
+  const auto run = f.kirnu("{Enter}Z{Esc}full.txt{Enter}{Enter}", {"full.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 8) << run.err;
+  EXPECT_NE(run.out.find(kTooLarge), std::string::npos);
+  const std::string saved = f.read("full.txt");
+  EXPECT_EQ(saved.size(), 65473u);
+  EXPECT_TRUE(saved == "Z" + of_size(65472));
+}
+
+TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
+  Folder f;
+  // The save fails (no such folder): the panel tells it, the text stays modified, so Esc asks again; that time
+  // it is saved under a good name.
+  const auto run = f.kirnu("abc{F8}nofolder/x.txt{Enter}{Enter}{Esc}"
+                           "{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}"
+                           "{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}good.txt{Enter}",
+                           {});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_FALSE(f.exists("nofolder"));
+  EXPECT_EQ(f.read("GOOD.TXT"), "abc\r\n");
+}
+
+TEST(FilesE2E, LongFirstArgument_CleanedWhenItFitsElseRefused) {
+  Folder f;
+  const std::string folders = "a_very_long_folder_name_that_goes_on/another_long_folder_name_here";
+  std::filesystem::create_directories(f.file(folders));
+  const std::string name = folders + "/file_name_that_is_long.txt";
+  ASSERT_GT(name.size(), 79u);
+  f.write(name, "long\r\n");
+  const auto fits = f.kirnu("{Enter}x{F8}{Enter}{Enter}{Esc}", {name, "VGA"});
+  EXPECT_EQ(fits.exit_code, 0) << fits.err;
+  EXPECT_EQ(f.read(name), "xlong\r\n");
+
+  std::string too_long;
+  for (int k = 0; k < 12; ++k) too_long += "abcdefghij/";
+  too_long += "x.txt";
+  const auto refused = f.kirnu("{Esc}", {too_long, "VGA"});
+  EXPECT_EQ(refused.exit_code, 8);
+  EXPECT_NE(refused.out.find("longer than 79 characters"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find(too_long), std::string::npos);
+}

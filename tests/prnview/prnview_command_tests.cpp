@@ -1,0 +1,86 @@
+// The prnview command: its options, the pictures it names and writes, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;  // standard output
+};
+
+Outcome prnview(const std::string& args) {
+  const std::string command = std::string(KV_BINARY_DIR) + "/tools/prnview/prnview " + args + " 2>/dev/null";
+  Outcome r;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buffer[256];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class PrnviewCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One folder a test: ctest runs the tests in parallel.
+    dir = fs::path(KV_BINARY_DIR) / ("prnview_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Two Epson pages of one dot each.
+    std::ofstream(dir / "job.prn", std::ios::binary) << std::string("\x1BL\x01\x00\x80\f\x1BL\x01\x00\x80", 11);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(PrnviewCommand, DefaultPrefix_IsTheFileWithoutItsExtension) {
+  const Outcome r = prnview((dir / "job.prn").string());
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, (dir / "job-1.png").string() + "\n" + (dir / "job-2.png").string() + "\n");
+  EXPECT_TRUE(fs::exists(dir / "job-1.png"));
+  EXPECT_TRUE(fs::exists(dir / "job-2.png"));
+  EXPECT_FALSE(fs::exists(dir / "job-3.png"));
+}
+
+TEST_F(PrnviewCommand, OutAndDpi_NameAndSizeThePictures) {
+  const Outcome small = prnview("--out=" + (dir / "small").string() + " --dpi=30 " + (dir / "job.prn").string());
+  const Outcome large = prnview("--dpi=600 --out=" + (dir / "large").string() + " " + (dir / "job.prn").string());
+  ASSERT_EQ(small.code, 0);
+  ASSERT_EQ(large.code, 0);
+  EXPECT_LT(fs::file_size(dir / "small-1.png"), fs::file_size(dir / "large-1.png"));
+}
+
+TEST_F(PrnviewCommand, BadCommandLinesAndFiles_FailWithTheirCodes) {
+  struct Case {
+    std::string args;
+    int code;
+  };
+  const std::string file = (dir / "job.prn").string();
+  const Case cases[] = {
+      {"",                                     2},  // no file
+      {"--dpi=10 " + file,                     2},
+      {"--dpi=abc " + file,                    2},
+      {"--printer=inkjet " + file,             2},
+      {"--colour " + file,                     2},
+      {file + " " + file,                      2},
+      {(dir / "missing.prn").string(),         1},
+      {"--out=/nonexistent-folder/p " + file,  1},
+      {"--printer=laserjet " + file,           0},  // read as PCL: no dots, the form feed's blank sheet
+  };
+  for (const Case& c : cases) EXPECT_EQ(prnview(c.args).code, c.code) << c.args;
+  EXPECT_TRUE(fs::exists(dir / "job-1.png"));
+  EXPECT_FALSE(fs::exists(dir / "job-2.png"));
+}
+
+}  // namespace
