@@ -172,7 +172,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case kPaste: {
         const uint16_t free = m.text.size() < editor::kMaxDocumentChars
                                   ? static_cast<uint16_t>(editor::kMaxDocumentChars - m.text.size()) : 0;
-        const uint16_t expected = static_cast<uint16_t>(std::min<size_t>(m.clip.size(), free));
+        uint16_t expected = static_cast<uint16_t>(std::min<size_t>(m.clip.size(), free));
+        // A shortened paste never ends between a line end's CR and its LF.
+        if (expected < m.clip.size()) {
+          const std::vector<uint32_t> clip_starts =
+              scan_line_starts(reinterpret_cast<const uint8_t*>(m.clip.data()), expected);
+          if (clip_starts.back() == expected + 1u) --expected;
+        }
         const uint16_t done = editor::paste(d, reinterpret_cast<const uint8_t*>(m.clip.data()),
                                             static_cast<uint16_t>(m.clip.size()));
         FUZZ_CHECK(done == expected);
