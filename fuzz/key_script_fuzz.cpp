@@ -1,13 +1,39 @@
-// Key scripts come from the command line and from files: any bytes must parse or be refused cleanly.
-#include <cstddef>
-#include <cstdint>
+// The key-script parser on any text. A parse either succeeds with no error text or fails with one and no events;
+// it never yields more keys than the text has characters. A text with every "{" doubled types exactly its own
+// characters (line ends aside), one key each, as the character table gives them.
+#include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "host/key_script.h"
+#include "host/pc_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  host::ScriptParse p = host::parse_key_script(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!p.ok && !p.events.empty()) __builtin_trap();  // a refused script types nothing
-  if (p.ok && p.events.size() > size) __builtin_trap();  // never more events than characters
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const host::ScriptParse parse = host::parse_key_script(text);
+  if (parse.ok) {
+    FUZZ_CHECK(parse.error.empty());
+    FUZZ_CHECK(parse.events.size() <= size);
+  } else {
+    FUZZ_CHECK(!parse.error.empty());
+    FUZZ_CHECK(parse.events.empty());
+  }
+
+  std::string escaped;
+  std::string typed;
+  for (char c : text) {
+    escaped += c;
+    if (c == '{') escaped += '{';
+    if (c != '\r' && c != '\n') typed += c;
+  }
+  const host::ScriptParse plain = host::parse_key_script(escaped);
+  FUZZ_CHECK(plain.ok);
+  FUZZ_CHECK(plain.events.size() == typed.size());
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const host::ScriptEvent& e = plain.events[i];
+    const pc::Key want = host::pc_key_for_char(static_cast<uint8_t>(typed[i]));
+    FUZZ_CHECK(e.kind == host::ScriptEvent::Kind::kKey && !e.ahead);
+    FUZZ_CHECK(e.key.ascii == want.ascii && e.key.scan == want.scan);
+  }
   return 0;
 }

@@ -36,6 +36,21 @@ void lay_out_spare_lines(Document& d) {
   d.bytes[tail_end(d)] = 0;
 }
 
+// True when the first `count` bytes of `text` end with the CR of a line end whose LF lies beyond them: a
+// shortened paste must not split that pair, or the CR would take the byte after the paste as its LF.
+bool ends_inside_line_end(const uint8_t* text, uint16_t count) {
+  uint32_t p = 0;
+  while (p < count) {
+    if (text[p] == kCr) {
+      if (p + 1 == count) return true;
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 uint16_t line_of(const Document& d, uint16_t offset) {
@@ -117,7 +132,7 @@ uint16_t next_same_char(const Document& d, uint16_t offset) {
   for (uint32_t q = offset + 1u; q <= last; ++q) {
     if (d.bytes[q] != ch) continue;
     // The byte after a line-end CR is that line end's LF, never a cursor place.
-    if (d.bytes[q - 1] == kCr && d.line_starts[line_of(d, static_cast<uint16_t>(q))] == q + 1) continue;
+    if (d.bytes[q - 1] == kCr && d.line_starts[line_of(d, static_cast<uint16_t>(q)) + 1] == q + 1) continue;
     return static_cast<uint16_t>(q);
   }
   return last;
@@ -156,10 +171,10 @@ void rebuild_line_table(Document& d) {
       ++p;
     }
   }
-  if (d.length < 2 || last_start < d.length) {
-    d.bytes[d.length++] = kCr;
+  if (last_start == d.length + 1u) {
     d.bytes[d.length++] = kLf;
-  } else if (last_start == d.length + 1u) {
+  } else if (d.length < 2 || last_start < d.length) {
+    d.bytes[d.length++] = kCr;
     d.bytes[d.length++] = kLf;
   }
   lay_out_spare_lines(d);
@@ -217,7 +232,8 @@ void markup_pair(Document& d) {
 uint16_t paste(Document& d, const uint8_t* clip, uint16_t clip_length) {
   // A document already past the limit (a loaded file that got its final line end) has no room at all.
   const uint16_t free = d.length < kMaxDocumentChars ? kMaxDocumentChars - d.length : 0;
-  const uint16_t count = std::min(clip_length, free);
+  uint16_t count = std::min(clip_length, free);
+  if (count < clip_length && ends_inside_line_end(clip, count)) --count;
   insert_block(d, d.cursor, clip, count);
   d.cursor += count;
   d.cursor_line = line_of(d, d.cursor);

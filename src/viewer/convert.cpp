@@ -31,7 +31,7 @@ void prepare_pattern(Viewer& v) {
   const auto* text = reinterpret_cast<const uint8_t*>(v.prompt.search);
   const uint16_t length = static_cast<uint16_t>(std::strlen(v.prompt.search));
   uint16_t n = translit::romanized_to_codes(text, length, length, v.search_codes, kSearchCodeBytes - 1);
-  v.pattern = search_pattern(v.search_codes, n);
+  v.pattern = search_pattern(v.search_codes, n, v.prompt.mode);
 }
 
 bool paragraph_matches(Viewer& v) {

@@ -22,10 +22,10 @@ bool occurs_in(CodeSpan text, CodeSpan pattern) {
 
 }  // namespace
 
-CodeSpan search_pattern(const uint8_t* codes, size_t count) {
+CodeSpan search_pattern(const uint8_t* codes, size_t count, SearchMode mode) {
   size_t begin = 0;
   size_t end = count;
-  if (end > 2 && codes[end - 1] == kPulli && codes[end - 2] < kFirstVowel) --end;
+  if (mode != SearchMode::kAtEnd && end > 2 && codes[end - 1] == kPulli && codes[end - 2] < kFirstVowel) --end;
   while (begin < end && codes[begin] == kSpace) ++begin;
   if (begin < end && codes[begin] == kRomanSwitch) ++begin;
   while (begin < end && codes[begin] == kSpace) ++begin;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint16_t kQueryMode = 0xFF;
 
+}  // namespace
+
 void start_up(Viewer& v, int argc, char** argv) {
   if (argc < 2) viewer_exit(v, kExitUsage, "");
   if (argc == 2) {
@@ -44,6 +46,8 @@ void start_up(Viewer& v, int argc, char** argv) {
   v.display.right_edge_px = v.layout.width_px;
   v.last_key = 0;
 }
+
+namespace {
 
 void search_cycles(Viewer& v, char* argument) {
   for (;;) {

@@ -84,24 +84,43 @@ bool ask_name(Viewer& v, char* name) {
   }
 }
 
+constexpr size_t kOutputBlockBytes = 1 << 16;
+
 struct Output {
   uint16_t handle = 0;
   std::vector<char> romanized;  // one re-encoded paragraph
   std::vector<uint8_t> codes;   // one decoded paragraph
+  std::vector<char> block;      // bytes not yet written: the file is written in large blocks
 };
+
+void flush(Viewer& v, Output& out) {
+  if (!out.block.empty()) v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.block.size()));
+  out.block.clear();
+}
+
+void put(Viewer& v, Output& out, const void* bytes, size_t count) {
+  const char* p = static_cast<const char*>(bytes);
+  out.block.insert(out.block.end(), p, p + count);
+  if (out.block.size() >= kOutputBlockBytes) flush(v, out);
+}
+
+void close_output(Viewer& v, Output& out) {
+  flush(v, out);
+  v.files.close(out.handle);
+}
 
 void write_paragraph(Viewer& v, Output& out) {
   Collection& c = v.collection;
   const auto* text = c.text.data();
   const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
   if (c.format == InputFormat::kRomanized) {
-    v.files.write(out.handle, text, length);
+    put(v, out, text, length);
   } else {
     const uint32_t n = font_text_to_codes(text, length, out.codes.data(), c.format);
     const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
-    v.files.write(out.handle, out.romanized.data(), chars);
+    put(v, out, out.romanized.data(), chars);
   }
-  v.files.write(out.handle, "\r\n", 2);
+  put(v, out, "\r\n", 2);
 }
 
 // The first file of the table from index `from` that opens; at an unopenable last file the selections file is
@@ -111,7 +130,7 @@ bool open_next(Viewer& v, Output& out, uint32_t from) {
   c.index = from;
   if (c.index >= c.names.size()) return false;
   if (open_for_pass(c) == OpenResult::kLastUnopenable) {
-    v.files.close(out.handle);
+    close_output(v, out);
     viewer_exit(v, kExitFile, c.names[c.index].c_str());
   }
   return true;
@@ -128,7 +147,7 @@ void write_selections(Viewer& v, const char* name) {
   c.match_counter = 0;
   stream_close(c.stream);
   if (!open_next(v, out, 0)) {
-    v.files.close(out.handle);
+    close_output(v, out);
     return;
   }
   // The matches already recorded.
@@ -154,11 +173,12 @@ void write_selections(Viewer& v, const char* name) {
       ++c.match_counter;
       write_paragraph(v, out);
     }
-    draw_progress(v);
+    note_progress(v, false);
     if (esc_waiting(v)) break;
   }
+  draw_progress(v);
   stream_close(c.stream);
-  v.files.close(out.handle);
+  close_output(v, out);
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ void run_search_prompt(Viewer& v);
 // Draws the progress line on the status line.
 void draw_progress(Viewer& v);
 
+// The progress line during a pass: drawn after a match was shown and after every kProgressEvery paragraphs, so
+// that the counts climb without the drawing costing more than the search.
+constexpr uint64_t kProgressEvery = 128;
+inline void note_progress(Viewer& v, bool shown) {
+  if (shown || v.collection.paragraph_counter % kProgressEvery == 0) draw_progress(v);
+}
+
 constexpr uint8_t kRenderCut = 1;     // some line was cut at the right edge
 constexpr uint8_t kRenderFilled = 2;  // the screen filled up
 

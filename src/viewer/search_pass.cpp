@@ -27,6 +27,7 @@ void search_pass(Viewer& v) {
         ++c.index;
         if (c.index < c.names.size() || c.match_counter == 0) {
           stream_close(c.stream);
+          draw_progress(v);
           break;
         }
         // The end of the last file: the last match once more, tested and recorded again at its own index.
@@ -38,15 +39,17 @@ void search_pass(Viewer& v) {
           return;
         }
       }
-      if (paragraph_matches(v)) {
+      const bool matched = paragraph_matches(v);
+      if (matched) {
         record_match(c);
         v.last_key = display_loop(v);
         ++c.match_counter;
       }
-      draw_progress(v);
+      note_progress(v, matched);
       if (v.last_key == kKeyEsc || esc_waiting(v)) {
         v.last_key = kKeyEsc;
         stream_close(c.stream);
+        draw_progress(v);
         return;
       }
     }

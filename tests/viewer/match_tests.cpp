@@ -9,8 +9,8 @@ namespace {
 
 using viewer::SearchMode;
 
-std::string pattern_of(const std::string& codes) {
-  viewer::CodeSpan p = viewer::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size());
+std::string pattern_of(const std::string& codes, SearchMode mode = SearchMode::kAnywhere) {
+  viewer::CodeSpan p = viewer::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size(), mode);
   return std::string(reinterpret_cast<const char*>(p.codes), p.count);
 }
 
@@ -28,7 +28,20 @@ TEST(SearchPattern, Cases_DropFinalPulliAndTrimPassageSwitches) {
       {"   ", ""},
       {"", ""},
   };
-  for (const Case& c : kCases) EXPECT_EQ(pattern_of(c.codes), c.pattern) << c.codes;
+  for (const Case& c : kCases) {
+    EXPECT_EQ(pattern_of(c.codes), c.pattern) << c.codes;
+    EXPECT_EQ(pattern_of(c.codes, SearchMode::kBeginning), c.pattern) << c.codes;
+  }
+}
+
+TEST(SearchPattern, AtEnd_KeepsTheFinalPulliSoAConsonantEndingCanMatch) {
+  const std::string codes = "HoRz";  // naan
+  EXPECT_EQ(pattern_of(codes, SearchMode::kAtEnd), "HoRz");
+  const std::string paragraph = "IwIp HoRz.\r\n";
+  viewer::CodeSpan p = viewer::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size(),
+                                              SearchMode::kAtEnd);
+  EXPECT_TRUE(viewer::codes_match(SearchMode::kAtEnd,
+                                  {reinterpret_cast<const uint8_t*>(paragraph.data()), paragraph.size()}, p));
 }
 
 bool match(SearchMode mode, const std::string& paragraph, const std::string& pattern) {

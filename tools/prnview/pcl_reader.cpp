@@ -13,6 +13,11 @@
 namespace prnview {
 namespace {
 
+// A byte count as a command announced it; counts too large for an integer are shown as written.
+std::string byte_count_text(double value) {
+  return value < 1e15 ? std::to_string(static_cast<uint64_t>(value)) : std::to_string(value);
+}
+
 constexpr int32_t kLogicalLeftUnits = kUnitsPerInch / 4;
 constexpr int32_t kTopMarginUnits = kUnitsPerInch / 2;
 constexpr int32_t kDecipointUnits = kUnitsPerInch / 720;
@@ -152,7 +157,7 @@ void parameterized(Reader& r) {
     if (c.terminator == 'W' && c.value > 0) {
       data = c.value > static_cast<double>(r.left() - i) ? r.left() - i : static_cast<size_t>(c.value);
       if (data < c.value) {
-        warn_at(r, start) << shown(c) << " announces " << static_cast<size_t>(c.value) << " bytes, only " << data
+        warn_at(r, start) << shown(c) << " announces " << byte_count_text(c.value) << " bytes, only " << data
                           << " follow\n";
       }
     }

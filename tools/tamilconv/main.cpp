@@ -1,5 +1,6 @@
-// tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [FILE ...]: Romanized Tamil from the files (or standard input, also
-// named "-") to Unicode Tamil, phonetic codes or glyph codes on standard output. An unreadable file is named on
+// tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [--from=F] [--to=T] [FILE ...]: Romanized Tamil
+// (or, with --from or by the extensions .MYL and .QEL, a font encoding) from the files (or standard input, also
+// named "-") to Unicode Tamil, Romanized Tamil, phonetic codes or glyph codes on standard output. An unreadable file is named on
 // standard error and makes the exit code 2; the other files are still converted.
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "font_input.h"
 #include "line_converter.h"
 #include "png_output.h"
 
@@ -20,7 +22,10 @@ constexpr const char* kUsage =
     "  --glyphs  print each line's glyph codes in hexadecimal\n"
     "  --old     compose in old style\n"
     "  --png OUT.png  draw the lines with the built-in fonts, 24 rows each, into a PNG picture\n"
-    "  --scale=N      enlarge the picture N times (with --png)\n";
+    "  --scale=N      enlarge the picture N times (with --png)\n"
+    "  --from=romanized|myl|qel  the input's encoding (default: by the file's extension, .MYL and .QEL)\n"
+    "  --to=unicode|romanized|codes  the output (default unicode); font-encoded input is converted a\n"
+    "                 paragraph at a time, as the viewer reads it\n";
 
 constexpr int kExitUnreadable = 2;
 constexpr int kExitUsage = 2;
@@ -43,6 +48,9 @@ int main(int argc, char** argv) {
   std::string png_path;
   int png_scale = 1;
   bool options_done = false;
+  bool from_given = false;
+  viewer::InputFormat from = viewer::InputFormat::kRomanized;
+  tamilconv::Target to = tamilconv::Target::kUnicode;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (options_done || arg == "-" || arg.rfind("--", 0) != 0) {
@@ -60,6 +68,10 @@ int main(int argc, char** argv) {
       mode_given = true;
     } else if (arg.rfind("--scale=", 0) == 0 && std::atoi(arg.c_str() + 8) >= 1) {
       png_scale = std::atoi(arg.c_str() + 8);
+    } else if (arg.rfind("--from=", 0) == 0 && tamilconv::format_of_word(arg.substr(7), &from)) {
+      from_given = true;
+    } else if (arg.rfind("--to=", 0) == 0 && tamilconv::target_of_word(arg.substr(5), &to)) {
+      if (to == tamilconv::Target::kCodes) options.mode = tamilconv::OutputMode::kCodes;
     } else if (arg == "--old") {
       options.old_style = true;
     } else {
@@ -79,6 +91,16 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const std::string& name : files) {
     const bool is_stdin = name == "-";
+    const viewer::InputFormat format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
+    if (options.mode != tamilconv::OutputMode::kGlyphs &&
+        (format != viewer::InputFormat::kRomanized || to == tamilconv::Target::kRomanized)) {
+      if (!tamilconv::convert_paragraphs(name, format, to, stdout)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "tamilconv: cannot read %s\n", is_stdin ? "standard input" : name.c_str());
+        status = kExitUnreadable;
+      }
+      continue;
+    }
     std::FILE* in = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
     if (in == nullptr) {
       std::fflush(stdout);

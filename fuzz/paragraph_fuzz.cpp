@@ -1,0 +1,69 @@
+// The viewer's paragraph reader over a file's bytes. The file is read through a small buffer (so that block
+// boundaries fall anywhere) and through one larger than the file; both reads must give the same paragraphs,
+// every byte must be read exactly once, no paragraph may pass the size limit, and each text must be the bytes
+// it consumed (less the blank line that ended it). An input whose first byte is odd is repeated to pass the
+// paragraph limit a few times, so that the cut of over-long paragraphs is exercised.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "viewer/memory_files.h"
+#include "viewer/paragraph.h"
+
+namespace {
+
+using Paragraphs = std::vector<std::pair<uint32_t, std::string>>;
+
+Paragraphs read_all(const std::string& file, size_t buffer_bytes) {
+  viewer_test::MemoryFiles files;
+  files.files["F.TXT"] = file;
+  viewer::InputStream s;
+  s.files = &files;
+  s.buffer.assign(buffer_bytes, 0);
+  FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
+  std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
+  Paragraphs out;
+  uint64_t position = 0;
+  size_t touched = text.size();
+  for (;;) {
+    std::fill_n(text.begin(), touched, 0x55);  // what the last read wrote: a missing terminator shows
+    const uint32_t n = viewer::read_paragraph(s, text.data());
+    touched = n + 1;
+    if (n == 0) break;
+    FUZZ_CHECK(n <= viewer::kParagraphBytes);
+    FUZZ_CHECK(position + n <= file.size());
+    FUZZ_CHECK(viewer::stream_position(s) == position + n);
+    const uint8_t* consumed = reinterpret_cast<const uint8_t*>(file.data()) + position;
+    // The text is the consumed bytes, or all but a final blank line's CR LF after a line's CR LF.
+    const bool blank_line = n >= 4 && std::memcmp(consumed + n - 4, "\r\n\r\n", 4) == 0;
+    const uint32_t shown = blank_line ? n - 2 : n;
+    FUZZ_CHECK(text[shown] == 0);
+    FUZZ_CHECK(std::memcmp(text.data(), consumed, shown) == 0);
+    out.emplace_back(n, std::string(reinterpret_cast<const char*>(text.data()), shown));
+    position += n;
+  }
+  FUZZ_CHECK(position == file.size());
+  FUZZ_CHECK(s.eof);
+  viewer::stream_close(s);
+  FUZZ_CHECK(files.open_count == 0);
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzInput in(data, size);
+  const uint8_t mode = in.byte();
+  std::string file(reinterpret_cast<const char*>(in.rest()), in.remaining());
+  if ((mode & 1) && !file.empty()) {
+    const std::string unit = file;
+    while (file.size() < 3 * viewer::kParagraphBytes) file += unit;
+  }
+  const size_t small_buffer = 1 + (mode >> 1) % 64;
+  const Paragraphs whole = read_all(file, file.size() + 1);
+  FUZZ_CHECK(read_all(file, small_buffer) == whole);
+  return 0;
+}
