@@ -30,15 +30,20 @@ namespace faults {
 inline std::string kirnu_path() { return std::string(KV_BINARY_DIR) + "/src/editor/kirnu"; }
 inline std::string velormi_path() { return std::string(KV_BINARY_DIR) + "/src/viewer/velormi"; }
 
-// The program headless with `keys`; `words` are further host options and the program's own words.
+constexpr int kHung = 128 + 9;  // the exit code of a run killed after kHangSeconds
+constexpr const char* kHangSeconds = "60";
+
+// The program headless with `keys`; `words` are further host options and the program's own words. A run that
+// hangs is killed (code kHung) rather than holding up the suite.
 inline host_test::Outcome run(const std::string& program, const std::string& keys,
                               const std::vector<std::string>& words, bool unprivileged = false) {
-  std::vector<std::string> args{"--headless", "--keys=" + keys};
+  std::vector<std::string> args{"-s", "KILL", kHangSeconds};
+  if (unprivileged && geteuid() == 0) {
+    for (const char* a : {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}) args.push_back(a);
+  }
+  args.insert(args.end(), {program, "--headless", "--keys=" + keys});
   args.insert(args.end(), words.begin(), words.end());
-  if (!unprivileged || geteuid() != 0) return host_test::run_program(program, args);
-  std::vector<std::string> wrapped{"--reuid=65534", "--regid=65534", "--clear-groups", program};
-  wrapped.insert(wrapped.end(), args.begin(), args.end());
-  return host_test::run_program("/usr/bin/setpriv", wrapped);
+  return host_test::run_program("/usr/bin/timeout", args);
 }
 
 // A tmpfs of `bytes` mounted on `path` for the test's lifetime; available() is false where mounting is not
