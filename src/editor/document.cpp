@@ -138,6 +138,15 @@ uint16_t next_same_char(const Document& d, uint16_t offset) {
   return last;
 }
 
+uint16_t cursor_place(const Document& d, uint16_t offset) {
+  const uint16_t last = d.length - 2;
+  if (offset > last) return last;
+  if (offset > 0 && d.bytes[offset - 1] == kCr && d.line_starts[line_of(d, offset) + 1] == offset + 1) {
+    return offset + 1;
+  }
+  return offset;
+}
+
 void new_document(Document& d, uint16_t rows) {
   d.rows = std::min(rows, kMaxWindowRows);
   d.length = 2;

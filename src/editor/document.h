@@ -56,6 +56,9 @@ void insert_block(Document& d, uint16_t offset, const uint8_t* source, uint16_t 
 void delete_range(Document& d, uint16_t offset, uint16_t count);
 uint16_t copy_range(const Document& d, uint8_t* dest, uint16_t a, uint16_t b);
 uint16_t next_same_char(const Document& d, uint16_t offset);
+// The nearest place the cursor may stand at or after `offset`: within the document, never between a line end's
+// CR and its LF. Used for a selection anchor that edits have left behind.
+uint16_t cursor_place(const Document& d, uint16_t offset);
 
 // An empty document (one empty line) for `rows` spare lines.
 void new_document(Document& d, uint16_t rows);

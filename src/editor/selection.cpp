@@ -11,6 +11,16 @@ namespace editor {
 
 void clear_selection(Editor& e) { e.selection = Selection{}; }
 
+namespace {
+
+// Edits made while a selection is shown move the text under its anchor; before the anchor is used it is brought
+// back to a place the cursor could hold, so a copy or cut never splits a line end.
+void settle_anchor(Editor& e) {
+  e.selection.anchor_offset = cursor_place(*e.document, e.selection.anchor_offset);
+}
+
+}  // namespace
+
 void select_or_copy(Editor& e) {
   Document& d = *e.document;
   if (!has_selection(e)) {
@@ -19,6 +29,7 @@ void select_or_copy(Editor& e) {
     e.selection.anchor_x = e.screen.cursor_x;
     return;
   }
+  settle_anchor(e);
   e.clip_length = copy_range(d, e.clip.get(), e.selection.anchor_offset, d.cursor);
   const uint16_t first = std::min(e.selection.anchor_line, e.screen.cursor_line);
   e.selection.anchor_offset = kNone;
@@ -28,6 +39,7 @@ void select_or_copy(Editor& e) {
 
 void cut_selection(Editor& e) {
   Document& d = *e.document;
+  settle_anchor(e);
   if (d.cursor < e.selection.anchor_offset) std::swap(d.cursor, e.selection.anchor_offset);
   e.clip_length = copy_range(d, e.clip.get(), e.selection.anchor_offset, d.cursor);
   d.cursor = e.selection.anchor_offset;
@@ -46,7 +58,7 @@ void paste_clip(Editor& e) {
 }
 
 void cancel_selection(Editor& e) {
-  const uint16_t line = line_of(*e.document, e.selection.anchor_offset);
+  const uint16_t line = line_of(*e.document, cursor_place(*e.document, e.selection.anchor_offset));
   e.selection.anchor_offset = kNone;
   redraw_lines(e, line, kRedrawToBottom);
   clear_selection(e);
@@ -61,6 +73,7 @@ void print_command(Editor& e) {
     return;
   }
   render::draw_printing_prompt(e.display, status);
+  if (has_selection(e)) settle_anchor(e);
   if (!has_selection(e)) {
     redraw_lines(e, 0, d.last_entry);
   } else {

@@ -7,9 +7,10 @@ const char kUsageText[] = R"(KIRNU 1.0 Tamil text editor
 
 PURPOSE:
     KIRNU is for creating, editing and printing Tamil texts typed in the
-    Romanized Tamil convention. By Romanized Tamil, one means Tamil typed in
-    Roman script as it sounds. While you type, every line is shown twice: in
-    Tamil script in the upper window and as typed in the lower window.
+    Romanized Tamil convention.
+    By Romanized Tamil, one means Tamil typed in Roman script as it sounds.
+    While you type, every line is shown twice: in Tamil script in the upper
+    window and as typed in the lower window.
     The files can be up to 65472 characters long.
     The selected lines or the whole file can be printed in Tamil script on an
     Epson dot matrix or HP Laser printer connected to LPT1.
@@ -51,8 +52,9 @@ ROMANIZED TAMIL:
 BILINGUAL TEXTS:
     Roman passages start with \et, \roman or \(ROMAN); Tamil passages start
     with \bt, \tamil or \(TAMIL). Everything between is shown and printed in
-    Roman letters. Just type a \ and the rest will appear automatically:
-    KIRNU writes \et\bt with the cursor in between.
+    Roman letters.
+    Just type a \ and the rest will appear automatically.
+    (KIRNU writes \et\bt with the cursor in between.)
 
 EDITOR USAGE:
     F1          shows the help pages in Tamil. Enter turns a page, Esc ends.

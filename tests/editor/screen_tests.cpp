@@ -118,3 +118,31 @@ TEST(Screen, Selection_HighlightedInLowerWindowByOffsets) {
   EXPECT_EQ(f.colour_at(0, kLowerTop + 2), kLowerBg);
   EXPECT_EQ(f.colour_at(to + 2, kLowerTop + 2), kLowerBg);
 }
+
+TEST(Screen, LineLongerThanBuffers_DrawsWhatFitsAndCursorStaysInView) {
+  std::string line;
+  for (int k = 0; k < 150; ++k) line += "naan ";  // 750 characters
+  ScreenFixture f(line + "\r\nvaa\r\n");
+  editor::move_end(f.doc());
+  editor::redraw_lines(f.e(), 0, 1);
+  EXPECT_EQ(f.doc().cursor, 750);
+  EXPECT_LE(f.e().screen.lower_offset_px, 1200 - 640 + 64);
+  EXPECT_LE(f.e().screen.upper_offset_px, 1200 - 640 + 64);
+  EXPECT_GT(f.count(kInk, 0, kLowerTop, 640, 24), 0);
+  EXPECT_GT(f.count(kInk, 0, 0, 640, 24), 0);
+  editor::move_home(f.doc());
+  editor::redraw_lines(f.e(), 0, 1);
+  EXPECT_EQ(f.e().screen.lower_offset_px, 0);
+}
+
+TEST(Screen, MoreLinesThanOldTable_EndOfDocumentShown) {
+  std::string text;
+  for (int k = 0; k < 7000; ++k) text += "a\r\n";
+  ScreenFixture f(text + "last\r\n");
+  editor::move_end(f.doc());  // end of line 0
+  editor::move_end(f.doc());  // no empty line: down to the end of the document
+  editor::redraw_lines(f.e(), f.doc().cursor_line, editor::kRedrawToBottom);
+  EXPECT_EQ(f.doc().cursor_line, 7000);
+  EXPECT_EQ(f.e().screen.top_line, 7000 - kRows + 1);
+  EXPECT_GT(f.count(kInk, 0, kLowerTop + (kRows - 1) * 24, 640, 24), 0);  // "last" in the bottom row
+}

@@ -2,6 +2,7 @@
 // back to earlier matches and on again; the render flags behind the arrows; printing on both printers.
 #include <gtest/gtest.h>
 
+#include "core/render/text_line.h"
 #include "viewer/screens.h"
 #include "viewer/viewer_fixture.h"
 
@@ -101,6 +102,55 @@ TEST_F(DisplayLoop, Arrows_ShowOnlyWhenTheyApply) {
     EXPECT_EQ(arrow_at(s[e.wait], x, 2), e.right) << e.wait;
     EXPECT_EQ(arrow_at(s[e.wait], x, 3), e.left) << e.wait;
   }
+}
+
+// Ink of the 24 rows of a line picture: one flag per pixel.
+std::vector<std::vector<bool>> ink_rows(const std::vector<uint8_t>& rgb, uint8_t background_blue) {
+  const size_t width = rgb.size() / 3 / 24;
+  std::vector<std::vector<bool>> rows(24, std::vector<bool>(width));
+  for (size_t y = 0; y < 24; ++y) {
+    for (size_t x = 0; x < width; ++x) {
+      const uint8_t* px = &rgb[(y * width + x) * 3];
+      rows[y][x] = !(px[0] == 0 && px[1] == 0 && px[2] == background_blue);
+    }
+  }
+  return rows;
+}
+
+TEST_F(DisplayLoop, ScriptKeys_RomanShowsTheTextAsTyped_TamilComesBack) {
+  host.files["A.TXT"] = "naan \\etroman\\bt\r\n";
+  host.typed = {key('R'), key('t'), kEsc};
+  pass("naan");
+  ASSERT_EQ(host.shown.size(), 3u);
+  EXPECT_EQ(host.shown[2].first_line, host.shown[0].first_line);  // T: Tamil script again
+  EXPECT_NE(host.shown[1].first_line, host.shown[0].first_line);
+  // R: the bytes as typed in the Roman font, backslashes included, as a plain Roman text line draws them.
+  render::draw_text_line(v->display, "naan \\etroman\\bt", 0, 0, v->settings.c1, v->settings.cw1, 255, false);
+  const pc::Picture picture = pc::screen_picture(*machine_);
+  EXPECT_EQ(host.shown[1].first_line,
+            std::vector<uint8_t>(picture.rgb.begin(), picture.rgb.begin() + 24 * picture.width_px * 3));
+}
+
+TEST_F(DisplayLoop, Slant_LeansEachPairOfRowsOneColumnMore_NoiKeepsItUpright) {
+  host.files["A.TXT"] = "naan thamizh\r\n";
+  host.typed = {kEsc};
+  pass("naan");
+  const auto slanted = ink_rows(host.shown.at(0).first_line, 0xAA);  // on cw1 1, dark blue
+  host.shown.clear();
+  v->settings.italic = false;
+  host.typed = {kEsc};
+  pass("naan");
+  const auto upright = ink_rows(host.shown.at(0).first_line, 0xAA);
+  int ink = 0;
+  for (int y = 0; y < 24; ++y) {
+    // Band b (0 the top) moves 4 * (2 - b) columns, and inside it each pair of rows one column less downwards.
+    const int shift = 4 * (2 - y / 8) + 3 - (y % 8) / 2;
+    for (size_t x = 0; x + shift < upright[y].size(); ++x) {
+      ASSERT_EQ(slanted[y][x + shift], upright[y][x]) << "row " << y << " column " << x;
+      ink += upright[y][x];
+    }
+  }
+  EXPECT_GT(ink, 50);
 }
 
 TEST_F(DisplayLoop, Render_FilledWhenTheLastLineTakesTheLastRow) {

@@ -21,6 +21,7 @@ struct Shown {
   uint64_t match_counter = 0;
   uint64_t paragraph_counter = 0;
   std::vector<bool> status_ink;  // per column: some pixel of the status line is not black
+  std::vector<uint8_t> first_line;  // the RGB pixels of the paragraph's first 24 rows
 };
 
 class TracingHost : public pc::FakeHost {
@@ -39,6 +40,7 @@ class TracingHost : public pc::FakeHost {
           if (px[0] | px[1] | px[2]) now.status_ink[x] = true;
         }
       }
+      now.first_line.assign(picture.rgb.begin(), picture.rgb.begin() + 24 * picture.width_px * 3);
       shown.push_back(std::move(now));
     }
     pc::FakeHost::wait_for_key(m, polls);
