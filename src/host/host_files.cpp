@@ -82,13 +82,16 @@ uint16_t host_file_open(const char* dos_name, uint8_t access, pc::HostFile** fil
   if ((access & 7) > 2) return kDosInvalidAccess;
   std::string path = resolve_dos_name(dos_name);
   if (path.empty()) return pc::kDosFileNotFound;
-  int fd = open(path.c_str(), kFlags[access & 7] | O_CLOEXEC);
+  // Opened without blocking, so that a named pipe without a writer cannot hold the program; folders, pipes
+  // and sockets are no files to DOS.
+  int fd = open(path.c_str(), kFlags[access & 7] | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return dos_error(errno, path);
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
     close(fd);
     return pc::kDosAccessDenied;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   *file = new pc::HostFile{fd, false, false, path, ""};
   return 0;
 }

@@ -91,10 +91,14 @@ struct Output {
   std::vector<char> romanized;  // one re-encoded paragraph
   std::vector<uint8_t> codes;   // one decoded paragraph
   std::vector<char> block;      // bytes not yet written: the file is written in large blocks
+  bool failed = false;          // a write did not take all its bytes (a full disk): the file is not replaced
 };
 
 void flush(Viewer& v, Output& out) {
-  if (!out.block.empty()) v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.block.size()));
+  if (!out.block.empty() &&
+      !v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.block.size()))) {
+    out.failed = true;
+  }
   out.block.clear();
 }
 
@@ -179,6 +183,8 @@ void write_selections(Viewer& v, const char* name) {
   draw_progress(v);
   stream_close(c.stream);
   close_output(v, out);
+  // Selections that could not be written are lost: say so as for a file that cannot be created.
+  if (out.failed) viewer_exit(v, kExitCreate, name);
 }
 
 }  // namespace

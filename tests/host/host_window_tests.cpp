@@ -31,6 +31,14 @@ using host_test::TestFolder;
 class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Two servers that start at the same moment can both try the same display number and one gives up: try again.
+    for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+      start_server();
+    }
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start (is the xvfb package installed?)";
+  }
+  static void start_server() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     server_ = fork();
@@ -49,7 +57,11 @@ class WindowTest : public ::testing::Test {
     char buf[32] = {};
     ssize_t n = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start (is the xvfb package installed?)";
+    if (n <= 0) {
+      waitpid(server_, nullptr, 0);
+      server_ = -1;
+      return;
+    }
     display_ = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
   }
   static void TearDownTestSuite() {
@@ -162,6 +174,18 @@ class WindowTest : public ::testing::Test {
     return s;
   }
 
+  // Grabs the window until it shows white at (x, y), for at most 5 seconds: under load the X server may show the
+  // program's last repaint a moment after the program printed its output.
+  static Shown grab_showing_white(const std::string& id, int x, int y) {
+    Shown s;
+    for (int i = 0; i < 100; ++i) {
+      s = grab(id);
+      if (s.width > x && s.height > y && s.at(x, y) == 0xFFFFFFu) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return s;
+  }
+
   static pid_t server_;
   static std::string display_;
   pid_t program_ = -1;
@@ -179,7 +203,7 @@ TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScree
   xdotool({"key", "b"});
   output_with(10);
   xdotool({"keyup", "Shift_L"});
-  Shown shown = grab(id);
+  Shown shown = grab_showing_white(id, 80, 100);
   xdotool({"key", "Escape"});
   EXPECT_EQ(finish(), 0);
   std::string out = read_file("out.txt");
@@ -206,7 +230,7 @@ TEST_F(WindowTest, EgaScreen_IsShownAt4To3_AndClosingTheWindowIsEsc) {
   ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
   xdotool({"key", "x"});
   output_with(2);
-  Shown shown = grab(id);
+  Shown shown = grab_showing_white(id, 100, 140);
   close_window(id);
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(read_file("out.txt"), "ready mode 03\nkey 2D78 shift 00\nkey 011B shift 00\nbye\n");
