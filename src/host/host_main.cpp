@@ -1,6 +1,7 @@
 // The program entry (see host_main.h).
 #include "host/host_main.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -31,6 +32,9 @@ void tell(const std::string& name, const std::string& text) {
 }  // namespace
 
 int host_main(int argc, char** argv, Program program) {
+  // Output nobody reads (a closed pipe) fails its writes instead of killing the program, so the exit routine
+  // still runs and files are still closed as they should be.
+  std::signal(SIGPIPE, SIG_IGN);
   std::string name = program_name(argc > 0 ? argv[0] : nullptr);
   HostOptions options;
   OptionsResult parsed = parse_host_options(argc, argv, &options);

@@ -145,7 +145,8 @@ uint16_t LinuxHost::file_seek(pc::HostFile* file, int64_t offset, uint8_t whence
 }
 
 uint16_t LinuxHost::file_close(pc::HostFile* file) {
-  open_files_.erase(file);
+  // A file finish() has already closed or thrown away (the machine closes its table when it is destroyed).
+  if (open_files_.erase(file) == 0) return pc::kDosInvalidHandle;
   return host_file_close(file);
 }
 

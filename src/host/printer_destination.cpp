@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 extern char** environ;
 
@@ -35,6 +36,7 @@ bool PrinterDestination::open() {
   close(pipe_fds[0]);
   if (rc != 0) {
     close(pipe_fds[1]);
+    errno = rc;
     return false;
   }
   child_ = pid;
@@ -56,8 +58,15 @@ void PrinterDestination::drop() {
   }
 }
 
+void PrinterDestination::note_refusal(const char* what, int error) {
+  if (refused_.empty()) refused_ = std::string(what) + " (" + std::strerror(error) + ")";
+}
+
 uint8_t PrinterDestination::send(uint8_t byte) {
-  if (fd_ < 0 && !open()) return kPrinterFault;
+  if (fd_ < 0 && !open()) {
+    note_refusal("could not be opened", errno);
+    return kPrinterFault;
+  }
   if (child_ > 0) {
     // A command that has already ended cannot take more; whatever it did not read is lost, so say so.
     int status = 0;
@@ -75,6 +84,7 @@ uint8_t PrinterDestination::send(uint8_t byte) {
     ssize_t n = write(fd_, &byte, 1);
     if (n == 1) return kPrinterReady;
     if (n < 0 && errno == EINTR) continue;
+    if (child_ < 0) note_refusal("could not be written", n < 0 ? errno : EIO);
     drop();
     return kPrinterFault;
   }
@@ -105,7 +115,12 @@ std::string PrinterDestination::finish() {
       message += " (signal " + std::to_string(WTERMSIG(child_status_)) + ")";
     child_failed_ = false;
     child_ended_early_ = false;
+  } else if (!refused_.empty()) {
+    // The programs were told the printer was not ready; what they gave up is not in the destination.
+    message = "the printer destination \"" + destination_ + "\" " + refused_ +
+              ": printer output was refused, some of it may be missing";
   }
+  refused_.clear();
   return message;
 }
 

@@ -25,7 +25,7 @@ class PrinterDestination {
   // Sends one byte; returns the BIOS printer status byte.
   uint8_t send(uint8_t byte);
   // Closes the destination and, for a command, waits for it. Returns "" or a message saying what went wrong
-  // (a command that failed), for the host to show.
+  // (a command that failed, a destination that could not be opened or written), for the host to show.
   std::string finish();
 
   bool is_command() const { return !destination_.empty() && destination_[0] == '|'; }
@@ -33,6 +33,7 @@ class PrinterDestination {
  private:
   bool open();
   void drop();  // closes after a fault; a command is waited for
+  void note_refusal(const char* what, int error);  // keeps the first reason a byte was refused
 
   std::string destination_;
   int fd_ = -1;
@@ -40,6 +41,7 @@ class PrinterDestination {
   int child_status_ = 0;
   bool child_failed_ = false;       // a command failed or ended before its input was closed
   bool child_ended_early_ = false;  // ... namely ended before its input was closed
+  std::string refused_;             // why the destination first refused a byte (open or write), "" if never
 };
 
 }  // namespace host

@@ -147,6 +147,7 @@ TEST(HostRun, Printer_CommandAndFaults) {
   EXPECT_EQ(read_file("piped.prn"), "xyz");
   Outcome missing = echo({"--headless", "--lpt1=no/dir/out.prn", "print", "x"});
   EXPECT_EQ(missing.out, "status 09\n");
+  EXPECT_NE(missing.err.find("\"no/dir/out.prn\" could not be opened"), std::string::npos) << missing.err;
   Outcome failing = echo({"--headless", "--lpt1=|cat >/dev/null; exit 4", "print", "x"});
   EXPECT_NE(failing.err.find("exit status 4"), std::string::npos) << failing.err;
 }

@@ -51,6 +51,19 @@ TEST(PrinterDestination, FileThatCannotBeOpened_IsAFault_UntilItCanBe) {
   std::filesystem::create_directory("out");
   EXPECT_EQ(p.send('a'), kPrinterReady);  // the retry of the same byte reaches it
   EXPECT_EQ(read_file("out/lpt1.prn"), "a");
+  // The refusals are still told at the end: the program may have given bytes up meanwhile.
+  const std::string message = p.finish();
+  EXPECT_NE(message.find("\"out/lpt1.prn\" could not be opened (No such file or directory)"), std::string::npos)
+      << message;
+  EXPECT_EQ(p.finish(), "");  // told once
+}
+
+TEST(PrinterDestination, FileThatCannotBeWritten_IsAFault_AndIsReported) {
+  host::PrinterDestination full("/dev/full");
+  EXPECT_EQ(full.send('a'), kPrinterFault);
+  const std::string message = full.finish();
+  EXPECT_NE(message.find("\"/dev/full\" could not be written (No space left on device)"), std::string::npos)
+      << message;
 }
 
 TEST(PrinterDestination, Command_GetsTheBytesOnItsInput) {

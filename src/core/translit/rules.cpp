@@ -38,7 +38,7 @@ constexpr std::array<char, backslash_rule_size()> kBackslashRule = build_backsla
 
 // Results are written as escapes where they are not printable; a literal break ("" "") keeps an escape from
 // swallowing a following hexadecimal digit.
-const char* const kRuleStrings[kRuleCount] = {
+constexpr const char* const kRuleStrings[kRuleCount] = {
   // char  sequences in the order tried, then: alone result, one result per sequence
   /* @ */ "@piLLaiyaar,@maadham,@varudam,@mElpadi,@Om,@OM,@s,@Naa,@Raa,@naa,"
           "@0,@1,@2,@3,@4,@5,@6,@7,@8,@9,"
@@ -105,7 +105,8 @@ const char* const kRuleStrings[kRuleCount] = {
   /* z */ "zh,OO",
 };
 
-const char* const kExpansionStrings[kExpansionCount] = {
+// C1 and C2 are the glides of "eo" and "eu" (எயொ, எயு); they begin with the e, as C0 of "ei" does.
+constexpr const char* const kExpansionStrings[kExpansionCount] = {
   // C0      C1       C2       C3       C4       C5       C6       C7
     "tKz",   "tKw",   "tKr",   "pKn",   "pKw",   "pKr",   "rNn",   "rNt",
   // C8      C9       CA       CB       CC       CD       CE       CF
@@ -115,6 +116,71 @@ const char* const kExpansionStrings[kExpansionCount] = {
   // D8      D9       DA       DB       DC       DD       DE
     "LzIzI", "ApQoR", "ApQoP", "ApQoL", "ApQnGr","ApQuR", "ApQoK",
 };
+
+namespace {
+
+constexpr std::size_t length_of(const char* s) {
+  std::size_t n = 0;
+  while (s[n] != '\0') ++n;
+  return n;
+}
+
+// A rule result as a token: an expansion code (from a rule character) becomes its expansion string.
+constexpr Token make_token(uint8_t length, uint8_t result) {
+  Token token{length, 1, {result}};
+  if (result >= kFirstExpansion && result <= kLastExpansion) {
+    const char* expansion = kExpansionStrings[result - kFirstExpansion];
+    const std::size_t n = length_of(expansion);
+    if (n > kMaxTokenCodes) throw "expansion string longer than a token holds";
+    token.count = static_cast<uint8_t>(n);
+    for (std::size_t k = 0; k < n; ++k) token.codes[k] = static_cast<uint8_t>(expansion[k]);
+  }
+  return token;
+}
+
+constexpr TokenTable build_token_table() {
+  TokenTable table{};
+  for (int byte = 0; byte < 256; ++byte) table.alone[byte] = Token{1, 1, {static_cast<uint8_t>(byte)}};
+  int sequence_count = 0;
+  int group_count = 0;
+  for (int rule = 0; rule < kRuleCount; ++rule) {
+    const std::string_view text(kRuleStrings[rule]);
+    const std::size_t last_comma = text.rfind(',');
+    if (last_comma == std::string_view::npos) {
+      table.alone[kFirstRuleChar + rule] = make_token(1, static_cast<uint8_t>(text[0]));
+      continue;
+    }
+    const std::string_view results = text.substr(last_comma + 1);
+    table.alone[kFirstRuleChar + rule] = make_token(1, static_cast<uint8_t>(results[0]));
+    // Sequences grouped by their second character; within a group they keep the rule string's order.
+    for (int second = 0; second < 128; ++second) {
+      std::size_t start = 0;
+      for (std::size_t index = 1; start < last_comma; ++index) {
+        const std::size_t end = text.find(',', start);
+        const std::string_view sequence = text.substr(start, end - start);
+        start = end + 1;
+        if (sequence.size() < 2 || sequence.size() > kMaxSequenceChars) throw "sequence of bad length";
+        if (static_cast<uint8_t>(sequence[1]) >= 128) throw "second character outside the group table";
+        if (static_cast<uint8_t>(sequence[1]) != second) continue;
+        if (table.group[rule][second] == 0) {
+          if (group_count == kMaxGroups) throw "too many sequence groups";
+          table.groups[group_count] = SequenceGroup{static_cast<uint8_t>(sequence_count), 0};
+          table.group[rule][second] = static_cast<uint8_t>(++group_count);
+        }
+        if (sequence_count == kMaxSequences) throw "too many sequences";
+        TokenSequence& entry = table.sequences[sequence_count++];
+        for (std::size_t k = 0; k < sequence.size(); ++k) entry.chars[k] = static_cast<uint8_t>(sequence[k]);
+        entry.token = make_token(static_cast<uint8_t>(sequence.size()), static_cast<uint8_t>(results[index]));
+        ++table.groups[table.group[rule][second] - 1].count;
+      }
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+constexpr TokenTable kTokenTable = build_token_table();
 
 RuleMatch match_rule(const uint8_t* text, uint32_t readable) {
   const std::string_view rule(kRuleStrings[text[0] - kFirstRuleChar]);

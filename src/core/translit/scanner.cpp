@@ -1,6 +1,7 @@
-// The scanner's single pass. Per token: look the rule character up, expand an expansion code, and either
-// transliterate (Tamil passage) or copy the character (Roman passage, backslash word). A pulli is held pending
-// after a consonant and written before the next code unless that code is a vowel code ([l]..[z]).
+// The scanner's single pass. Per token: look the text up in the token table (the rule strings arranged by their
+// first two characters, expansions written out), and either transliterate (Tamil passage) or copy the character
+// (Roman passage, backslash word). A pulli is held pending after a consonant and written before the next code
+// unless that code is a vowel code ([l]..[z]).
 #include "core/translit/scanner.h"
 
 #include <algorithm>
@@ -13,27 +14,31 @@ namespace {
 constexpr uint8_t kNoPulliFirst = 0x6C;  // [l]: codes from here to [z] take the pending pulli's place
 constexpr uint32_t kMaxLookahead = 10;   // the longest sequence, "@piLLaiyaar", has 11 characters
 
-// Writes codes into the caller's area, dropping those past its capacity. The last eight codes are kept aside as
-// well, so the three-dead-consonant check can look back even when the area is full.
+// Writes codes into the caller's area, dropping those past its capacity. Codes past the capacity are kept in a
+// ring of the last eight, so the three-dead-consonant check can look back even when the area is full.
 struct CodeWriter {
   uint8_t* out;
-  uint16_t capacity;
+  uint32_t capacity;
   uint32_t count = 0;
   uint8_t tail[8] = {};
 
   void put(uint8_t code) {
-    if (count < capacity) out[count] = code;
-    tail[count & 7] = code;
+    if (count < capacity) {
+      out[count] = code;
+    } else {
+      tail[count & 7] = code;
+    }
     ++count;
   }
-  uint8_t at(uint32_t index) const { return tail[index & 7]; }  // index within the last eight
+  // A code among the last eight written.
+  uint8_t at(uint32_t index) const { return index < capacity ? out[index] : tail[index & 7]; }
 };
 
 // The pending pulli, written before a code outside [l]..[z]. When it would make a third consonant-plus-pulli pair
 // in a row, the third consonant is dropped instead: "kkk " keeps two dead consonants.
-void write_pending_pulli(CodeWriter& w) {
+inline void write_pending_pulli(CodeWriter& w) {
   const uint32_t at = w.count;  // where the pulli would go
-  if (at + 1 > 4 && w.at(at - 2) == kPulli && w.at(at - 4) == kPulli) {
+  if (at >= 4 && w.at(at - 2) == kPulli && w.at(at - 4) == kPulli) {
     --w.count;
   } else {
     w.put(kPulli);
@@ -45,26 +50,18 @@ void write_pending_pulli(CodeWriter& w) {
 uint16_t scan_romanized(ScanState& state, const uint8_t* text, uint16_t length, uint32_t readable, uint8_t* out,
                         uint16_t capacity) {
   readable = std::max<uint32_t>(readable, length);
+  const TokenTable& table = kTokenTable;
   CodeWriter w{out, capacity};
   bool previous_letter = false;
   bool pending_pulli = false;
   uint32_t p = 0;
   while (p < length) {
     const uint8_t c0 = text[p];
-    RuleMatch match{c0, 1};
-    if (c0 < kFirstRuleChar || c0 > kLastRuleChar) {
-      previous_letter = false;
-    } else {
-      match = match_rule(text + p, readable - p);
-    }
-    uint8_t code = match.result;
-    const char* rest = "";
-    if (c0 >= kFirstRuleChar && c0 <= kLastRuleChar && code >= kFirstExpansion && code <= kLastExpansion) {
-      const char* expansion = kExpansionStrings[code - kFirstExpansion];
-      code = static_cast<uint8_t>(expansion[0]);
-      rest = expansion + 1;
-    }
-    uint32_t consumed = match.length;
+    const bool rule_char = c0 >= kFirstRuleChar && c0 <= kLastRuleChar;
+    if (!rule_char) previous_letter = false;
+    const Token& token = find_token(table, text + p, readable - p);
+    uint8_t code = token.codes[0];
+    uint32_t consumed = token.length;
 
     // A switch to Tamil is recognised in a Roman passage too, but not as a command inside a backslash word.
     if (code == kTamilSwitch && (!state.backslash_word || c0 == kTamilSwitch)) {
@@ -88,13 +85,9 @@ uint16_t scan_romanized(ScanState& state, const uint8_t* text, uint16_t length, 
       } else {
         if (!previous_letter && code == 'R' && c0 != 'N') code = 'H';  // word-initial n is the dental ந
         if (pending_pulli && !(code >= kNoPulliFirst && code <= kPulli)) write_pending_pulli(w);
-        pending_pulli = false;
-        uint8_t last = code;
         w.put(code);
-        for (; *rest != '\0'; ++rest) {
-          last = static_cast<uint8_t>(*rest);
-          w.put(last);
-        }
+        for (int k = 1; k < token.count; ++k) w.put(token.codes[k]);
+        const uint8_t last = token.count > 1 ? token.codes[token.count - 1] : code;
         previous_letter = is_letter(last);
         pending_pulli = previous_letter && last < kExtraSign;
         if (last == kBackslash) state.backslash_word = true;
@@ -109,7 +102,7 @@ uint16_t scan_romanized(ScanState& state, const uint8_t* text, uint16_t length, 
       w.put(c0);
       consumed = 1;
       if (c0 < 0x41) state.backslash_word = false;
-      if (match.result == kBackslash) state.backslash_word = true;
+      if (rule_char && token.count == 1 && code == kBackslash) state.backslash_word = true;
       if (c0 == kRomanSwitch) {  // a stored switch byte still switches
         pending_pulli = false;
         state.backslash_word = false;

@@ -1,0 +1,149 @@
+// The table-driven scanner against the scanner as first written (scanner_reference.h): the same codes, the same
+// count and the same state after the call, on random text, on every pair of bytes, and on a generated corpus,
+// with roomy and cramped output areas.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corpus/romanized_corpus.h"
+#include "core/translit/rules.h"
+#include "core/translit/scanner.h"
+#include "translit/scanner_reference.h"
+
+namespace {
+
+// Pieces that random text is made of: the sequences and commands of the rules, their prefixes, and the bytes
+// that steer the scanner (space, digits, punctuation, line ends, stored switch and escape bytes).
+constexpr const char* kPieces[] = {
+    "a", "aa", "ai", "au", "e", "ei", "eu", "i", "ia", "u", "ua", "ui", "o", "oo", "E", "EE", "O", "OW",
+    "k", "ksh", "kiraan", "kira", "giradhu", "g", "G", "n", "N", "Nn", "NG", "n^", "ndr", "ngng", "nyc", "nth",
+    "r", "rk", "rkk", "rchch", "rtth", "rp", "t", "tth", "tr", "s", "sri", "sree", "S", "Shri", "SH", "f", "F", "q",
+    "Q", "z", "zh", "l", "lh", "L", "Lh", "p", "ph", "P", "y", "Y", "v", "w", "x", "X", "j", "J", "c", "ch", "C",
+    "d", "dh", "D", "DH", "T", "Th", "h", "H", "b", "B", "m", "M", "R", "V", "W", "Z", "Zh", "I", "K", "Ks", "U", "A",
+    "@", "@piLLaiyaar", "@piLL", "@Om", "@OM", "@s", "@Naa", "@3", "@9", "[", "]", "^", "_", "`",
+    "\\", "\\et", "\\bt", "\\(TAMIL)", "\\(ROMAN20)", "\\rm", "\\old", "\\NEW", "\\grantham", "\\x", "\\e",
+    " ", " ", " ", "  ", "1", "42", ".", ",", "!", "(", ")", "\r\n", "\r\n\r\n", "\t", "\x7F", "\x80", "\xB3",
+    "\xB4", "\xB5", "\xB6", "\xC0", "\xCA", "\xDE", "\xFF",
+};
+constexpr size_t kPieceCount = sizeof kPieces / sizeof kPieces[0];
+
+struct Lcg {
+  uint64_t state;
+  uint32_t next(uint32_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state >> 33) % n;
+  }
+};
+
+struct Scan {
+  std::vector<uint8_t> codes;
+  translit::ScanState state;
+};
+
+template <typename ScanFunction>
+Scan run(ScanFunction scan, translit::ScanState start, std::string_view text, uint16_t length, uint32_t readable,
+         uint16_t capacity) {
+  Scan result{std::vector<uint8_t>(capacity + 16u, 0xEE), start};
+  const uint16_t n = scan(result.state, reinterpret_cast<const uint8_t*>(text.data()), length, readable,
+                          result.codes.data(), capacity);
+  // Nothing may be written past the capacity.
+  for (size_t k = capacity; k < result.codes.size(); ++k) EXPECT_EQ(result.codes[k], 0xEE) << "byte " << k;
+  result.codes.resize(n);
+  return result;
+}
+
+// Scans with both and reports the first difference.
+void expect_same(std::string_view text, uint16_t length, uint32_t readable, uint16_t capacity,
+                 translit::ScanState start = {}) {
+  const Scan fast = run(translit::scan_romanized, start, text, length, readable, capacity);
+  const Scan slow = run(scanner_reference::scan_romanized, start, text, length, readable, capacity);
+  ASSERT_EQ(fast.codes, slow.codes) << "text \"" << text << "\" length " << length << " readable " << readable
+                                    << " capacity " << capacity;
+  ASSERT_EQ(fast.state.passage, slow.state.passage) << text;
+  ASSERT_EQ(fast.state.backslash_word, slow.state.backslash_word) << text;
+}
+
+TEST(ScannerDifferential, RandomText_SameCodesAndStateAsReference) {
+  Lcg r{2024};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const uint32_t pieces = 1 + r.next(30);
+    for (uint32_t k = 0; k < pieces; ++k) text += kPieces[r.next(kPieceCount)];
+    const uint16_t length = static_cast<uint16_t>(1 + r.next(static_cast<uint32_t>(text.size())));
+    const uint32_t readable = length + r.next(static_cast<uint32_t>(text.size()) - length + 1);
+    // Mostly roomy areas; sometimes cramped ones, which cut the result anywhere.
+    const uint16_t capacity = static_cast<uint16_t>(r.next(4) == 0 ? r.next(3u * length + 2) : 3u * length + 1);
+    translit::ScanState start;
+    if (r.next(4) == 0) start.passage = translit::Passage::kRoman;
+    if (r.next(4) == 0) start.backslash_word = true;
+    expect_same(text, length, readable, capacity, start);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(ScannerDifferential, EveryPairOfBytes_SameCodesAsReference) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const char text[3] = {static_cast<char>(first), static_cast<char>(second), 0};
+      const std::string_view view(text, 2);
+      expect_same(view, 2, 2, 7);
+      expect_same(view, 1, 2, 7);  // the second byte only as look-ahead
+      expect_same(view, 1, 1, 7);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Every text of up to five characters over letters that make dead consonants, the aaytham, a vowel, a space,
+// the word-initial n and a backslash: the pulli rules at the very start of the output.
+TEST(ScannerDifferential, EveryShortText_SameCodesAsReference) {
+  constexpr char kAlphabet[] = "kqa nN\\rth";
+  constexpr uint32_t kLetters = sizeof kAlphabet - 1;
+  char text[6] = {};
+  for (uint32_t size = 1; size <= 5; ++size) {
+    uint32_t combinations = 1;
+    for (uint32_t k = 0; k < size; ++k) combinations *= kLetters;
+    for (uint32_t index = 0; index < combinations; ++index) {
+      for (uint32_t k = 0, rest = index; k < size; ++k, rest /= kLetters) text[k] = kAlphabet[rest % kLetters];
+      text[size] = 0;
+      expect_same(std::string_view(text, size), static_cast<uint16_t>(size), size, 16);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(ScannerDifferential, GeneratedCorpus_SameCodesAsReference) {
+  corpus::Generator g(7);
+  std::string para;
+  for (int k = 0; k < 5000; ++k) {
+    g.next_paragraph(para);
+    const auto length = static_cast<uint16_t>(para.size());
+    expect_same(para, length, length, static_cast<uint16_t>(3 * length + 2));
+    expect_same(para, length, length, static_cast<uint16_t>(length / 2));  // cut in the middle
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The token table gives what the rule-string walk gives, with the expansion written out.
+TEST(ScannerDifferential, TokenTable_AgreesWithRuleWalk) {
+  Lcg r{99};
+  for (int round = 0; round < 50000; ++round) {
+    std::string text = std::string(kPieces[r.next(kPieceCount)]) + kPieces[r.next(kPieceCount)];
+    const uint8_t c0 = static_cast<uint8_t>(text[0]);
+    if (c0 < translit::kFirstRuleChar || c0 > translit::kLastRuleChar) continue;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const uint32_t readable = 1 + r.next(static_cast<uint32_t>(text.size()));
+    const translit::RuleMatch match = translit::match_rule(bytes, readable);
+    std::string expected(1, static_cast<char>(match.result));
+    if (match.result >= translit::kFirstExpansion && match.result <= translit::kLastExpansion)
+      expected = translit::kExpansionStrings[match.result - translit::kFirstExpansion];
+    const translit::Token& token = translit::find_token(translit::kTokenTable, bytes, readable);
+    EXPECT_EQ(token.length, match.length) << text;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(token.codes), token.count), expected) << text;
+  }
+}
+
+}  // namespace
