@@ -24,7 +24,6 @@ namespace {
 
 constexpr uint16_t kNameChars = 31;  // the selections file name's capacity
 constexpr uint16_t kConfirmWait = 999;
-constexpr uint16_t kNameWait = 32766;  // as long as a person takes
 constexpr uint8_t kNoCursor = 255;
 
 void draw_lines(Viewer& v, const char* tamil1, const char* tamil2, const char* roman1, const char* roman2) {
@@ -58,8 +57,7 @@ bool edit_name(Viewer& v, char* name, uint16_t& cursor) {
     const uint16_t cursor_cap = cursor > 254 ? kNoCursor : cursor;
     render::draw_text_line(v.display, name, 0, v.layout.status_y_px - 26, v.settings.c1, v.settings.cw3,
                            static_cast<uint8_t>(cursor_cap), false);
-    const uint16_t key =
-        prompt::apply_prompt_key(name, kNameChars, &cursor, render::read_key(*v.m, kNameWait));
+    const uint16_t key = prompt::prompt_key(*v.m, name, kNameChars, &cursor);
     if (key == kKeyEsc) {
       name[0] = 0;
       cursor = 0;

@@ -1,6 +1,7 @@
 // The search prompt's keys (see search_prompt.h).
 #include <cstring>
 
+#include "core/prompt/prompt.h"
 #include "viewer/keys.h"
 #include "viewer/search_prompt.h"
 
@@ -22,53 +23,32 @@ void insert(char* text, uint16_t at, const char* what, uint16_t count) {
   std::memcpy(text + at, what, count);
 }
 
-void erase_before(char* text, uint16_t& cursor) {
-  if (cursor == 0) return;
-  size_t len = std::strlen(text);
-  std::memmove(text + cursor - 1, text + cursor, len - cursor + 1);
-  --cursor;
-}
-
+// The keys that move the focus, end the prompt, open a Roman passage or are refused in mode 0; every other key
+// edits the string as in any prompt line.
 PromptStep string_key(SearchPrompt& p, uint16_t key) {
   char* text = edited_string(p);
   const uint16_t len = static_cast<uint16_t>(std::strlen(text));
   if (p.cursor > len) p.cursor = len;
   switch (key) {
-    case kKeyHome: p.cursor = 0; break;
-    case kKeyEnd: p.cursor = len; break;
-    case kKeyLeft: if (p.cursor > 0) --p.cursor; break;
-    case kKeyRight: if (p.cursor < len) ++p.cursor; break;
-    case kKeyBackspace: erase_before(text, p.cursor); break;
-    case kKeyDel:
-      if (p.cursor < len) {
-        ++p.cursor;
-        erase_before(text, p.cursor);
-      }
-      break;
     case kKeyUp:
     case kKeyDown:
       if (p.mode != SearchMode::kNumber) p.remembered_cursor = p.cursor;
       p.mode_focus = true;
-      break;
+      return PromptStep::kGoOn;
     case kKeyEnter: return PromptStep::kEnter;
     case kKeyEsc: return PromptStep::kEsc;
-    case kKeyCtrlC: break;
-    default:
-      if (key >= 0x100) break;  // keys without a character, and a wait that ended without a key
-      if (p.mode == SearchMode::kNumber) {
-        if (!is_location_char(key) || len + 1 > kLocationChars) break;
-        char ch = static_cast<char>(key);
-        insert(text, p.cursor++, &ch, 1);
-      } else if (key == '\\') {
-        if (len + sizeof kRomanPair - 1 > capacity_of(p)) break;
-        insert(text, p.cursor, kRomanPair, sizeof kRomanPair - 1);
-        p.cursor += kRomanPairBefore;
-      } else {
-        if (key == 0 || len + 1 > kSearchChars) break;
-        char ch = static_cast<char>(key);
-        insert(text, p.cursor++, &ch, 1);
-      }
+    case kKeyCtrlC: return PromptStep::kGoOn;
+    default: break;
   }
+  if (key < 0x100 && p.mode == SearchMode::kNumber && !is_location_char(key)) return PromptStep::kGoOn;
+  if (key == '\\' && p.mode != SearchMode::kNumber) {
+    if (len + sizeof kRomanPair - 1 <= capacity_of(p)) {
+      insert(text, p.cursor, kRomanPair, sizeof kRomanPair - 1);
+      p.cursor += kRomanPairBefore;
+    }
+    return PromptStep::kGoOn;
+  }
+  prompt::apply_prompt_key(text, capacity_of(p), &p.cursor, key);
   return PromptStep::kGoOn;
 }
 

@@ -79,7 +79,10 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts key_echo in the window with stdout into out.txt; returns its window id.
-  std::string start(const std::vector<std::string>& args) {
+  std::string start(const std::vector<std::string>& args) { return start_program(key_echo_path(), "KEY_ECHO", args); }
+
+  // Starts `path` in the window with stdout into out.txt; returns the id of its window, named `title`.
+  std::string start_program(const std::string& path, const char* title, const std::vector<std::string>& args) {
     program_ = fork();
     if (program_ == 0) {
       int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -89,13 +92,13 @@ class WindowTest : public ::testing::Test {
       setenv("DISPLAY", display_.c_str(), 1);
       static std::string asan = host_test::window_asan_options();
       putenv(asan.data());
-      std::vector<char*> argv{const_cast<char*>(key_echo_path().c_str())};
+      std::vector<char*> argv{const_cast<char*>(path.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      execv(key_echo_path().c_str(), argv.data());
+      execv(path.c_str(), argv.data());
       _exit(127);
     }
-    std::string id = xdotool({"search", "--sync", "--onlyvisible", "--name", "KEY_ECHO"});
+    std::string id = xdotool({"search", "--sync", "--onlyvisible", "--name", title});
     while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
     if (id.find('\n') != std::string::npos) id = id.substr(0, id.find('\n'));
     if (!id.empty()) xdotool({"windowfocus", "--sync", id});
@@ -242,6 +245,44 @@ TEST_F(WindowTest, EgaScreen_IsShownAt4To3_AndClosingTheWindowIsEsc) {
   EXPECT_EQ(shown.at(100, 200), 0xFFFFFFu);
   EXPECT_EQ(shown.at(100, 210), 0x000000u);
 }
+
+#ifdef KV_KIRNU_PATH
+// The editor itself in the window: keys typed on the keyboard reach its command loop (the text it saves is what
+// was typed, Shift included) and the window shows the same picture as a scripted run's screenshot at that point.
+TEST_F(WindowTest, Kirnu_TypedTextIsSaved_AndTheWindowShowsTheEditorScreen) {
+  TestFolder folder;
+  ASSERT_EQ(run_program(KV_KIRNU_PATH, {"--headless", "--keys={Enter}naaN vaa{shot ref.png}{Esc}{Esc}", "ref.txt",
+                                        "VGA"}).code, 0);
+  pc::Picture ref;
+  ASSERT_TRUE(host::read_png("ref.png", &ref));
+  ASSERT_EQ(ref.width_px, 640);
+  ASSERT_EQ(ref.height_px, 480);
+
+  std::string id = start_program(KV_KIRNU_PATH, "KIRNU", {"--scale=1", "new.txt", "VGA"});
+  ASSERT_FALSE(id.empty()) << "no KIRNU window appeared";
+  xdotool({"key", "--delay", "60", "Return", "n", "a", "a", "N", "space", "v", "a", "a"});
+  // The window is repainted while the editor waits for the next key; it settles on the scripted run's picture.
+  int differ = 0;
+  for (int i = 0; i < 100; ++i) {
+    const Shown shown = grab(id);
+    differ = -1;
+    if (shown.width == 640 && shown.height == 480) {
+      differ = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const uint8_t* rgb = &ref.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+          differ += shown.at(x, y) != (uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]);
+        }
+    }
+    if (differ == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(differ, 0) << "pixels of the window unlike the scripted screenshot";
+  xdotool({"key", "--delay", "60", "Escape", "Return"});  // leave, and save at the question
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(read_file("NEW.TXT"), "naaN vaa\r\n");
+}
+#endif
 
 }  // namespace
 

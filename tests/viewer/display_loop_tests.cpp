@@ -192,7 +192,12 @@ TEST_F(DisplayLoop, Printing_EachPrinterGetsEveryLine) {
   const std::string& out = host.printed;
   size_t pcl = out.find("\x1b*r");
   ASSERT_NE(pcl, std::string::npos) << "no LaserJet raster";
-  EXPECT_GT(pcl, 0u) << "no Epson bytes before it";
+  // The Epson job: two passes of two interleaved sweeps for each of the three lines, all before the LaserJet's.
+  size_t sweeps = 0;
+  for (size_t at = out.find("\x1bL"); at != std::string::npos && at < pcl; at = out.find("\x1bL", at + 1)) {
+    ++sweeps;
+  }
+  EXPECT_EQ(sweeps, 3u * 4u);
   size_t rows = 0;
   for (size_t at = out.find("\x1b*b", pcl); at != std::string::npos; at = out.find("\x1b*b", at + 1)) ++rows;
   EXPECT_EQ(rows, 3u * 24u);  // three lines of 24 raster rows

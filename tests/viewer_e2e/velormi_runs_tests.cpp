@@ -116,6 +116,16 @@ TEST_F(Collection, ExistingName_OtherKeyReturnsToTheNamePrompt) {
   EXPECT_EQ(read_file("OUT.SEL"), read_file("OUT.NEW"));
 }
 
+TEST_F(Collection, LongName_KeysBeyondItsCapacityAreRefused) {
+  std::filesystem::create_directories("AAAAAAAA/BBBBBBBB/CCCCCCCC");
+  // 39 characters typed; the name holds 31, so it ends after DDDD and the rest is refused.
+  host_test::Outcome run =
+      velormi("naan{Enter}{Esc}AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(read_file("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDD"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD.SEL"));
+}
+
 TEST_F(Collection, LastEntryUnopenable_EndsWithCode2AfterThePass) {
   write_file("LAST.LST", "A.TXT B.TXT MISSING.TXT");
   host_test::Outcome run = velormi("naan{Enter}{Enter}{Enter}{Enter}", {"@LAST.LST", "VGA"});

@@ -105,6 +105,7 @@ constexpr const char* const kRuleStrings[kRuleCount] = {
   /* z */ "zh,OO",
 };
 
+// C1 and C2 are the glides of "eo" and "eu" (எயொ, எயு); they begin with the e, as C0 of "ei" does.
 constexpr const char* const kExpansionStrings[kExpansionCount] = {
   // C0      C1       C2       C3       C4       C5       C6       C7
     "tKz",   "tKw",   "tKr",   "pKn",   "pKw",   "pKr",   "rNn",   "rNt",
