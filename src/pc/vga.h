@@ -78,12 +78,14 @@ bool vga_port_in(Vga& v, uint16_t port, uint8_t* value);  // false when the port
 // Video memory through the Graphics Controller, offset within the 64 KB window at A000h.
 uint8_t vga_read(Vga& v, uint16_t offset);
 void vga_write(Vga& v, uint16_t offset, uint8_t value);
+// vga_write(v, offset, vga_read(v, offset)).
+void vga_read_write(Vga& v, uint16_t offset);
 
 // Where the Graphics Controller maps video memory (Miscellaneous register bits 2-3) and whether it is in
 // graphics mode (bit 0).
-bool vga_maps_a000(const Vga& v);
-bool vga_maps_b800(const Vga& v);
-bool vga_graphics(const Vga& v);
+inline bool vga_maps_a000(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) <= 1; }
+inline bool vga_maps_b800(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) == 3; }
+inline bool vga_graphics(const Vga& v) { return (v.gc[kGcMisc] & 1) != 0; }
 
 // Geometry read back from the CRT Controller.
 struct VgaGeometry {

@@ -87,4 +87,17 @@ void vga_write(Vga& v, uint16_t offset, uint8_t value) {
   v.planes[offset] = (v.planes[offset] & ~v.map_mask32) | (result & v.map_mask32);
 }
 
+void vga_read_write(Vga& v, uint16_t offset) {
+  // Write mode 0 with Set/Reset on every plane and no logical function ignores the byte read: the colour goes
+  // straight to the pixels the Bit Mask enables. Any other setting takes the general path.
+  if ((v.gc[kGcMode] & 3) == 0 && v.enable_set_reset32 == 0xFFFFFFFF && (v.gc[kGcDataRotate] & 0x18) == 0) {
+    uint32_t& planes = v.planes[offset];
+    v.latch = planes;
+    const uint32_t result = (v.set_reset32 & v.bit_mask32) | (planes & ~v.bit_mask32);
+    planes = (planes & ~v.map_mask32) | (result & v.map_mask32);
+    return;
+  }
+  vga_write(v, offset, vga_read(v, offset));
+}
+
 }  // namespace pc

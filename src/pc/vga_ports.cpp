@@ -79,10 +79,6 @@ bool vga_port_in(Vga& v, uint16_t port, uint8_t* value) {
   }
 }
 
-bool vga_maps_a000(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) <= 1; }
-bool vga_maps_b800(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) == 3; }
-bool vga_graphics(const Vga& v) { return (v.gc[kGcMisc] & 1) != 0; }
-
 VgaGeometry vga_geometry(const Vga& v) {
   const uint8_t overflow = v.crtc[kCrtcOverflow];
   const uint16_t last_row = v.crtc[kCrtcVerticalDisplayEnd] | ((overflow & 0x02) ? 0x100 : 0) |

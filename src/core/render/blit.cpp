@@ -74,8 +74,7 @@ struct BitMaskPort {
 
 void touch_byte(pc::Machine& m, BitMaskPort& bit_mask, uint32_t offset, uint8_t mask) {
   bit_mask.set(mask);
-  const uint16_t at = static_cast<uint16_t>(offset);
-  pc::mem_write(m, kPlanarSegment, at, pc::mem_read(m, kPlanarSegment, at));
+  pc::mem_read_write(m, kPlanarSegment, static_cast<uint16_t>(offset));
 }
 
 // The 8 x 8 bit matrix in `x` (byte 7 - i is row i, bit 7 - j of a row is column j) turned over its diagonal.
