@@ -50,9 +50,11 @@ size_t line_holding(const std::vector<uint32_t>& starts, uint32_t offset) {
   return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
 }
 
-void check(const Document& d, const Model& m) {
+// `max_length`: the limit, or what a step may briefly pass it by (a loaded file's added line end, the character
+// or markup pair typed just before the forced save).
+void check(const Document& d, const Model& m, size_t max_length) {
   const uint32_t length = d.length;
-  FUZZ_CHECK(length >= 2 && length <= editor::kMaxDocumentChars + 6);
+  FUZZ_CHECK(length >= 2 && length <= max_length);
   FUZZ_CHECK(length == m.text.size());
   FUZZ_CHECK(std::memcmp(d.bytes, m.text.data(), length) == 0);
   for (uint32_t r = 0; r < d.rows; ++r) {
@@ -137,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Model m;
   editor::new_document(d, static_cast<uint16_t>(6 + in.byte() % 6));
   m.text = "\r\n";
-  check(d, m);
+  check(d, m, editor::kMaxDocumentChars);
+  size_t loaded_length = 0;  // the length a load gave, which may pass the limit by its added line end
 
   for (size_t step = 0; step < kMaxSteps && !in.empty(); ++step) {
     const uint8_t op = in.byte() % (kOpCount + 4);  // the extra values type characters
@@ -239,7 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (op != kAnchor && op != kCopy) {
       m.anchor = -1;        // an edit ends the selection
     }
-    check(d, m);
+    if (op == kLoad) loaded_length = d.length;
+    if (op == kNew) loaded_length = 0;
+    const size_t allowed = std::max<size_t>(editor::kMaxDocumentChars, loaded_length);
+    check(d, m, grows ? allowed + 6 : allowed);
     // Past the limit the editor insists on a save and ends; nothing more is typed into this buffer.
     if (grows && m.text.size() > editor::kMaxDocumentChars) break;
   }
