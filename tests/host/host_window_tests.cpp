@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,10 @@ using host_test::TestFolder;
 class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // One window suite at a time on this machine: a server that is still shutting down removes its socket files,
+    // which can take away the socket of a new server that was given the same display number.
+    lock_fd_ = open("/tmp/kv-window-tests.lock", O_CREAT | O_RDWR, 0666);
+    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
     // Two servers that start at the same moment can both try the same display number and one gives up: try again.
     for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
       if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
@@ -69,6 +74,8 @@ class WindowTest : public ::testing::Test {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
     }
+    if (lock_fd_ >= 0) close(lock_fd_);  // lets the next suite start its server
+    lock_fd_ = -1;
   }
 
   // Runs xdotool with these arguments (for at most 20 seconds) and returns what it printed.
@@ -190,11 +197,13 @@ class WindowTest : public ::testing::Test {
   }
 
   static pid_t server_;
+  static int lock_fd_;
   static std::string display_;
   pid_t program_ = -1;
 };
 
 pid_t WindowTest::server_ = -1;
+int WindowTest::lock_fd_ = -1;
 std::string WindowTest::display_;
 
 TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScreen) {
