@@ -42,7 +42,7 @@ const char kTamilHelpText[] =
     "ee=\\etee,ii,ie,I,EE\\bt, oo=\\etoo,uu,U,OO\\bt,\n"
     "e=\\ete\\bt, E=\\etE,ae,ea\\bt, ai=\\etai\\bt, o=\\eto\\bt,\n"
     "O=\\etO\\bt, ow=\\etow,au,ao,OW\\bt, q=\\etq,Q\\bt,\n"
-    "k=\\etk,g,h,K\\bt, NG=\\etNG\\bt, NY=\\etNY\\bt, N=\\etN\\bt,\n"
+    "k=\\etk,g,h,K,G\\bt, NG=\\etNG\\bt, NY=\\etNY\\bt, N=\\etN\\bt,\n"
     "ch=\\etch,c,s,C,Ch,CH\\bt, t=\\ett,d,T,D\\bt,\n"
     "th=\\etth,dh,Th,TH,Dh,DH\\bt, n^=\\etn^,nN\\bt,\n"
     "p=\\etp,b,P,B\\bt, m=\\etm,M\\bt, y=\\ety,Y\\bt, r=\\etr\\bt,\n"

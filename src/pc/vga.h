@@ -61,7 +61,7 @@ struct Vga {
   uint8_t attr[21] = {};
   uint8_t misc = 0;
 
-  // Derived on every register write.
+  // Derived on every write of a Graphics Controller or Sequencer register.
   uint32_t set_reset32 = 0;           // Set/Reset spread over the planes
   uint32_t enable_set_reset32 = 0;
   uint32_t bit_mask32 = 0xFFFFFFFF;

@@ -40,10 +40,12 @@ void vga_port_out(Vga& v, uint16_t port, uint8_t value) {
     case kPortSeqIndex: v.seq_index = value; break;
     case kPortSeqData:
       if (v.seq_index < sizeof v.seq) v.seq[v.seq_index] = value;
+      derive_masks(v);
       break;
     case kPortGcIndex: v.gc_index = value; break;
     case kPortGcData:
       if (v.gc_index < sizeof v.gc) v.gc[v.gc_index] = value;
+      derive_masks(v);
       break;
     case kPortCrtcIndex: v.crtc_index = value; break;
     case kPortCrtcData:
@@ -51,7 +53,6 @@ void vga_port_out(Vga& v, uint16_t port, uint8_t value) {
       break;
     default: break;  // 3CAh and 3CCh take the EGA graphics position writes; the VGA ignores them
   }
-  derive_masks(v);
 }
 
 bool vga_port_in(Vga& v, uint16_t port, uint8_t* value) {

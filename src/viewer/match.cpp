@@ -3,16 +3,17 @@
 
 #include <cstring>
 
+#include "core/translit/codes.h"
+
 namespace viewer {
 namespace {
 
 constexpr uint8_t kSpace = 0x20;
-constexpr uint8_t kPulli = 0x7A;
-constexpr uint8_t kFirstVowel = 0x6E;
-constexpr uint8_t kTamilSwitch = 0xB3;
-constexpr uint8_t kRomanSwitch = 0xB4;
-
-bool is_letter(uint8_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+using translit::is_letter;
+using translit::kPulli;
+using translit::kRomanSwitch;
+using translit::kTamilSwitch;
+constexpr uint8_t kFirstVowel = translit::kVowelA;
 
 bool occurs_in(CodeSpan text, CodeSpan pattern) {
   if (text.count == 0) return false;

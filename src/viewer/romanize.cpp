@@ -3,15 +3,17 @@
 
 #include <cstring>
 
+#include "core/translit/codes.h"
+
 namespace viewer {
 namespace {
 
-constexpr uint8_t kPulli = 'z';
-constexpr uint8_t kBackslash = 0x5C;
-constexpr uint8_t kTamilSwitch = 0xB3;
-constexpr uint8_t kRomanSwitch = 0xB4;
-constexpr uint8_t kFirstSpecial = 0xA0;
-constexpr uint8_t kLastSpecial = 0xB8;
+using translit::kBackslash;
+using translit::kFirstSpecial;
+using translit::kPulli;
+using translit::kRomanSwitch;
+using translit::kTamilSwitch;
+constexpr uint8_t kLastSpecial = translit::kGrantham;  // the special signs and the commands after them
 
 // Soft spelling of the letter codes; the direct glyph codes and the pulli are not listed and write nothing.
 struct Spelling {
@@ -58,7 +60,7 @@ constexpr uint8_t kHardAfterPulli[] = {'A', 'C', 'E', 'G', 'I', 'Q'};
 // Nasals and the stop of their row (each nasal's code is one more than its stop's).
 constexpr uint8_t kNasals[] = {'B', 'D', 'F', 'H', 'R'};
 
-bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+using translit::is_letter;
 bool is_special(uint8_t c) { return c >= kFirstSpecial && c <= kLastSpecial; }
 bool is_vowel(uint8_t c) { return c >= 'n' && c <= 'y'; }
 

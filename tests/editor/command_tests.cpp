@@ -188,3 +188,30 @@ TEST(HelpPages, EscAfterFirstLine_ReturnsAtOnce) {
   EXPECT_TRUE(same_windows(pc::screen_picture(*f.machine), before));
   EXPECT_FALSE(f.e().leaving);
 }
+
+TEST(HelpPages, EscWhileDrawingPage_BlanksRestFromLineLastDrawnAndWaitsOneKey) {
+  ScreenFixture f("naan\r\n");
+  f.host.ahead.push_back(key_of(kEsc));
+  f.host.hold_ahead_looks = 3;  // seen after the third line of the first page
+  f.host.typed.push_back(key_of('x'));
+  const uint32_t waits = f.host.waits;
+  editor::show_help_pages(f.e());
+  EXPECT_TRUE(f.host.ahead.empty());
+  EXPECT_TRUE(f.host.typed.empty()) << "one key is awaited before the editor comes back";
+  EXPECT_EQ(f.host.waits - waits, 1u);
+  EXPECT_GT(f.count(14, 0, 0, 640, 48), 0) << "the first two help lines stay";
+  EXPECT_EQ(f.count(1, 0, 48, 640, 480 - 48), 640 * (480 - 48)) << "blank from the third line's row down";
+  EXPECT_EQ(document_text(f.doc()), "naan\r\n");
+}
+
+TEST(HelpPages, EscAtPageEnd_WaitsOneMoreKeyThenReturns) {
+  ScreenFixture f("naan\r\n");
+  const pc::Picture before = pc::screen_picture(*f.machine);
+  f.host.typed.push_back(key_of(kEsc));
+  f.host.typed.push_back(key_of('x'));
+  press(f, {kF1});
+  EXPECT_TRUE(f.host.typed.empty());
+  EXPECT_FALSE(f.e().leaving);
+  EXPECT_EQ(document_text(f.doc()), "naan\r\n") << "neither the Esc nor the key after it reaches the text";
+  EXPECT_TRUE(same_windows(pc::screen_picture(*f.machine), before));
+}

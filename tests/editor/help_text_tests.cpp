@@ -3,6 +3,7 @@
 // consonant and vowel of the scanner has its entry.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -33,6 +34,28 @@ std::string codes_of(const std::string& romanized) {
   return std::string(reinterpret_cast<char*>(codes), n);
 }
 
+// The entries of the transliteration table: principal spelling and the spellings listed in \et ... \bt.
+// The numerals, given as a range, are left out.
+struct Entry {
+  std::string principal;
+  std::vector<std::string> spellings;
+};
+
+std::vector<Entry> table_entries() {
+  const std::regex entry(R"(([^=,\s\\][^=,\s]*)=\\et([^\\]*)\\bt)");
+  std::vector<Entry> entries;
+  for (const std::string& line : help_lines()) {
+    for (std::sregex_iterator it(line.begin(), line.end(), entry), end; it != end; ++it) {
+      Entry e{(*it)[1], {}};
+      if (e.principal.find("...") != std::string::npos) continue;
+      std::stringstream spellings((*it)[2].str());
+      for (std::string spelling; std::getline(spellings, spelling, ',');) e.spellings.push_back(spelling);
+      entries.push_back(e);
+    }
+  }
+  return entries;
+}
+
 }  // namespace
 
 TEST(HelpText, SixtyFiveLines_EachFitsA640PixelScreen) {
@@ -54,23 +77,44 @@ TEST(HelpText, SixtyFiveLines_EachFitsA640PixelScreen) {
 }
 
 TEST(HelpText, TransliterationTable_TrueToScanner) {
-  const std::regex entry(R"(([^=,\s\\][^=,\s]*)=\\et([^\\]*)\\bt)");
   std::set<char> letters;  // consonant and vowel codes that have an entry
-  int entries = 0;
-  for (const std::string& line : help_lines()) {
-    for (std::sregex_iterator it(line.begin(), line.end(), entry), end; it != end; ++it) {
-      const std::string principal = (*it)[1];
-      if (principal.find("...") != std::string::npos) continue;  // the numerals, given as a range
-      const std::string expected = codes_of(principal);
-      std::stringstream spellings((*it)[2].str());
-      for (std::string spelling; std::getline(spellings, spelling, ',');) {
-        EXPECT_EQ(codes_of(spelling), expected) << spelling << " listed for " << principal;
-      }
-      for (char c : expected) letters.insert(c);
-      ++entries;
+  const std::vector<Entry> entries = table_entries();
+  for (const Entry& e : entries) {
+    const std::string expected = codes_of(e.principal);
+    for (const std::string& spelling : e.spellings) {
+      EXPECT_EQ(codes_of(spelling), expected) << spelling << " listed for " << e.principal;
     }
+    for (char c : expected) letters.insert(c);
   }
-  EXPECT_GT(entries, 40);
+  EXPECT_GT(entries.size(), 40u);
   for (char c = 'A'; c <= 'X'; ++c) EXPECT_TRUE(letters.count(c)) << "consonant code " << c;
   for (char c = 'n'; c <= 'z'; ++c) EXPECT_TRUE(letters.count(c)) << "vowel code " << c;
+}
+
+// Every spelling of up to three letters that the scanner reads as one of the table's letters is listed with it.
+// Left out: q and Q, which write the pulli sign and so only repeat or join letters (kq is k, qp is f), and a
+// lone n, which is the dental letter only at a word's start.
+TEST(HelpText, TransliterationTable_ListsEverySpellingTheScannerAccepts) {
+  std::map<std::string, std::string> principal_of;  // codes -> principal spelling
+  std::map<std::string, std::set<std::string>> listed;
+  for (const Entry& e : table_entries()) {
+    const std::string codes = codes_of(e.principal);
+    principal_of[codes] = e.principal;
+    listed[codes].insert(e.spellings.begin(), e.spellings.end());
+  }
+  const std::string letters = "abcdefghijklmnoprstuvwxyzABCDEFGHIJKLMNOPRSTUVWXYZ^";
+  std::vector<std::string> shorter = {""};
+  for (int length = 1; length <= 3; ++length) {
+    std::vector<std::string> spellings;
+    for (const std::string& s : shorter) {
+      for (char c : letters) spellings.push_back(s + c);
+    }
+    for (const std::string& s : spellings) {
+      if (s == "n") continue;
+      const std::string codes = codes_of(s);
+      const auto found = principal_of.find(codes);
+      if (found != principal_of.end()) EXPECT_TRUE(listed[codes].count(s)) << s << " is " << found->second;
+    }
+    shorter = spellings;
+  }
 }

@@ -24,6 +24,14 @@ struct TestHost : pc::FakeHost {
   bool fail_read = false;
   bool fail_create = false;
   bool fail_write = false;
+  uint32_t hold_ahead_looks = 0;  // the keys typed ahead are seen only from this look on
+  void look_for_key(pc::Machine& m) override {
+    if (looks + 1 < hold_ahead_looks) {
+      ++looks;
+      return;
+    }
+    FakeHost::look_for_key(m);
+  }
   uint16_t file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done) override {
     if (fail_read) return pc::kDosAccessDenied;
     return FakeHost::file_read(file, buffer, count, done);

@@ -137,6 +137,26 @@ TEST(FilesE2E, TypingPastLimit_ForcesSaveThenEndsWithCode8) {
   EXPECT_TRUE(saved == "Z" + of_size(65472));
 }
 
+TEST(FilesE2E, LineBreakAndMarkupPastLimit_ForceSaveThenEndWithCode8) {
+  struct Case {
+    const char* keys;   // typed at the start of the opened file
+    size_t size;        // the file's size: the keys take it just past the limit
+    const char* added;  // what the saved file holds before the old text
+  };
+  const Case cases[] = {
+      {"{Enter}", 65471, "\r\n"},
+      {"\\", 65467, "\\et\\bt"},
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    f.write("full.txt", of_size(c.size));
+    const auto run = f.kirnu(std::string("{Enter}") + c.keys + "{Enter}{Enter}", {"full.txt", "VGA"});
+    EXPECT_EQ(run.exit_code, 8) << c.keys << run.err;
+    EXPECT_NE(run.out.find(kTooLarge), std::string::npos) << c.keys;
+    EXPECT_TRUE(f.read("full.txt") == c.added + of_size(c.size)) << c.keys;
+  }
+}
+
 TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
   Folder f;
   // The save fails (no such folder): the panel tells it, the text stays modified, so Esc asks again; that time

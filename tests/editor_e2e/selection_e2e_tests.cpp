@@ -63,6 +63,7 @@ TEST(SearchE2E, Cases_FileBytesWithCursorMarked) {
       {"aXa: F6 F6 F6", "aXa\r\n", "{F6}a{F6}{F6}{F6}", "aXa|\r\n"},
       {"a by aa until Esc", "a\r\n", "{F6}a{F6}{Ins}aa{Ins}{Ins}{Ins}{Esc}", "aaa|\r\n"},
       {"Del in the menu", "abab\r\n", "{F6}a{F6}{Del}{Del}", "b|b\r\n"},
+      {"Del: a match right behind the deleted one", "aab\r\n", "{F6}a{F6}{Del}x", "a|b\r\n"},
       {"Esc in the replacement prompt", "abab\r\n", "{F6}a{F6}{Ins}{Esc}{Esc}", "ba|b\r\n"},
       {"backslash completion", "x \\etHi\\bt\r\n", "{F6}\\Hi{F6}{Esc}", "x \\etHi|\\bt\r\n"},
       {"case sensitivity", "La\r\n", "{F6}la{F6}", "|La\r\n"},

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,44 +32,47 @@ using host_test::TestFolder;
 class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Two servers that start at the same moment can both try the same display number and one gives up: try again.
-    for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
-      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
-      start_server();
-    }
+    // One window suite at a time on this machine: a server that is still shutting down removes its socket files,
+    // which can take away the socket of a new server that was given the same display number.
+    lock_fd_ = open("/tmp/kv-window-tests.lock", O_CREAT | O_RDWR, 0666);
+    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
+    // Each suite takes a display number of its own, away from the low numbers a desktop or another run may hold,
+    // and uses the server only once a client can connect to it.
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt)
+      start_server(":" + std::to_string(200 + (getpid() + attempt * 37) % 700));
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start (is the xvfb package installed?)";
   }
-  static void start_server() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+  static void start_server(const std::string& display) {
     server_ = fork();
     if (server_ == 0) {
-      close(fds[0]);
       int null = open("/dev/null", O_RDWR);
       dup2(null, 0);
       dup2(null, 1);
       dup2(null, 2);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) {
-      waitpid(server_, nullptr, 0);
-      server_ = -1;
-      return;
+    for (int i = 0; i < 100; ++i) {  // at most 10 seconds
+      if (waitpid(server_, nullptr, WNOHANG) == server_) break;  // the number was taken: try another
+      if (Display* d = XOpenDisplay(display.c_str())) {
+        XCloseDisplay(d);
+        display_ = display;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    display_ = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
   }
   static void TearDownTestSuite() {
     if (server_ > 0) {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
     }
+    if (lock_fd_ >= 0) close(lock_fd_);  // lets the next suite start its server
+    lock_fd_ = -1;
   }
 
   // Runs xdotool with these arguments (for at most 20 seconds) and returns what it printed.
@@ -190,11 +194,13 @@ class WindowTest : public ::testing::Test {
   }
 
   static pid_t server_;
+  static int lock_fd_;
   static std::string display_;
   pid_t program_ = -1;
 };
 
 pid_t WindowTest::server_ = -1;
+int WindowTest::lock_fd_ = -1;
 std::string WindowTest::display_;
 
 TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScreen) {

@@ -25,7 +25,8 @@ uint8_t send_all(host::PrinterDestination& p, const std::string& bytes) {
 }
 
 TEST(PrinterDestination, StatusBits_FaultIsSeenByTheRetryPath) {
-  // The programs look at mask 29h for a failure and wait for a key only on the time-out bit.
+  // The programs look at mask 29h for a failure; a fault carries the time-out bit, the one every printer
+  // driver of the PC era answers with a wait for a key.
   EXPECT_EQ(kPrinterReady & 0x29, 0);
   EXPECT_NE(kPrinterFault & 0x01, 0);
 }

@@ -127,3 +127,63 @@ TEST_F(CollectionTest, GoToMatchAndReturn_RestoreFileCountersAndPosition) {
 }
 
 }  // namespace
+
+// One file of 5 GB: zeros, then `tail`. Only the tail is held; reads of the zeros give zeros.
+class FarFile : public viewer::FileService {
+ public:
+  static constexpr uint64_t kGap = 5ull << 30;
+  std::string tail;
+  bool open(const char* name, uint16_t* handle) override {
+    *handle = 7;
+    position_ = 0;
+    return std::string(name) == "FAR.TXT";
+  }
+  uint32_t read(uint16_t, void* buffer, uint32_t count) override {
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t n = 0;
+    for (; n < count && position_ < kGap + tail.size(); ++n, ++position_) {
+      out[n] = position_ < kGap ? 0 : static_cast<uint8_t>(tail[position_ - kGap]);
+    }
+    return n;
+  }
+  uint64_t seek(uint16_t, uint64_t position) override { return position_ = position; }
+  uint64_t size(uint16_t) override { return kGap + tail.size(); }
+  void close(uint16_t) override {}
+  uint32_t find_size(const char*) override { return 0; }
+  bool create(const char*, uint16_t*) override { return false; }
+  bool write(uint16_t, const void*, uint32_t) override { return false; }
+
+ private:
+  uint64_t position_ = 0;
+};
+
+TEST(FarPositions, MatchesAndStepsBeyondFourGigabytes_KeepTheirPlace) {
+  FarFile far;
+  far.tail = "\r\n\r\nnaan a\r\n\r\nkal b\r\n";
+  Collection c;
+  viewer::collection_init(c, far);
+  c.names = {"FAR.TXT"};
+  viewer::reset_pass(c);
+  ASSERT_EQ(viewer::open_for_pass(c), viewer::OpenResult::kOpened);
+  viewer::stream_seek(c.stream, FarFile::kGap - 2);  // two zeros, then the tail
+  auto text = [&] { return std::string(reinterpret_cast<const char*>(c.text.data())); };
+  ASSERT_EQ(viewer::read_next(c), 6u);  // the zeros and the blank line
+  ASSERT_EQ(viewer::read_next(c), 10u);
+  ASSERT_EQ(text(), "naan a\r\n");
+  viewer::record_match(c);
+  EXPECT_EQ(c.matches[0].start, FarFile::kGap + 4);
+  c.match_counter = 1;
+  const viewer::Place after = viewer::current_place(c);
+  EXPECT_EQ(after.position, FarFile::kGap + 14);
+  ASSERT_TRUE(viewer::step_forward(c));
+  EXPECT_EQ(text(), "kal b\r\n");
+  ASSERT_TRUE(viewer::step_back(c));
+  EXPECT_EQ(text(), "naan a\r\n");
+  ASSERT_TRUE(viewer::step_forward(c));
+  ASSERT_TRUE(viewer::go_to_match(c, 0));
+  EXPECT_EQ(text(), "naan a\r\n");
+  EXPECT_EQ(viewer::stream_position(c.stream), after.position);
+  ASSERT_TRUE(viewer::return_to(c, after));
+  ASSERT_EQ(viewer::read_next(c), 7u);
+  EXPECT_EQ(text(), "kal b\r\n");
+}

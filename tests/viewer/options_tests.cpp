@@ -1,11 +1,15 @@
-// The command-line options, the screen layout and the progress line's text.
+// The command-line options, the screen layout, the progress line's text and the paged writing of the usage text.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "pc/fake_host.h"
+#include "viewer/exit_routine.h"
 #include "viewer/progress.h"
 #include "viewer/settings.h"
+#include "viewer/texts.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -62,6 +66,40 @@ TEST(Progress, Counts_FiveDigitsOrMore) {
   EXPECT_STREQ(text, " 00042 thEdinEn.   00000 kandEn.");
   viewer::format_progress(text, 1234567, 70000);
   EXPECT_STREQ(text, " 1234567 thEdinEn.   70000 kandEn.");
+}
+
+// Records how much standard output had been written at every key wait.
+struct PagingHost : pc::FakeHost {
+  std::vector<size_t> written_at_wait;
+  void wait_for_key(pc::Machine& m, uint32_t polls) override {
+    written_at_wait.push_back(stdout_text.size());
+    FakeHost::wait_for_key(m, polls);
+  }
+};
+
+// Where the 23rd, 46th, ... line end of `text` begins.
+std::vector<size_t> page_stops(const std::string& text) {
+  std::vector<size_t> stops;
+  int lines = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && ++lines % 23 == 0) stops.push_back(i);
+  }
+  return stops;
+}
+
+TEST(Paging, UsageTextStopsBeforeEvery23rdLineEnd) {
+  PagingHost host;
+  auto m = pc::make_machine(host, false);
+  viewer::Viewer v(*m);
+  viewer::write_text(v, pc::kStdout, viewer::kUsageText, true);
+  EXPECT_EQ(host.stdout_text, viewer::kUsageText);
+  const std::vector<size_t> stops = page_stops(viewer::kUsageText);
+  ASSERT_GE(stops.size(), 4u);
+  EXPECT_EQ(host.written_at_wait, stops);
+  // Unpaged, it never waits.
+  host.written_at_wait.clear();
+  viewer::write_text(v, pc::kStdout, viewer::kUsageText, false);
+  EXPECT_TRUE(host.written_at_wait.empty());
 }
 
 }  // namespace

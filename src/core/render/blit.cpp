@@ -1,7 +1,9 @@
 // The two paths of the blit. The planar path drives the Graphics Controller as on an EGA/VGA board: Set/Reset
 // holds the colour on all four planes, the Bit Mask selects the pixels, and a read-then-write of each video byte
-// (the read loads the latches) colours up to eight pixels at once. The Hercules path builds whole bytes from the
-// strip and stores them (opaque) or ORs them in (transparent background), keeping the pixels beside the run.
+// (the read loads the latches) colours up to eight pixels at once; the Bit Mask is written only when it changes,
+// and a byte with no pixel to colour is not touched. The strip's bands are turned into screen rows eight by
+// eight columns at a time. The Hercules path builds whole bytes from the strip and stores them (opaque) or ORs
+// them in (transparent background), keeping the pixels beside the run.
 //
 // Clipping: the rectangle is cut to the screen first. The strip is never read before `source` (the planar
 // re-alignment to a byte boundary masks those columns off instead of reading them).
@@ -59,14 +61,57 @@ void set_gc(pc::Machine& m, uint8_t index, uint8_t value) {
   pc::port_out(m, kGcData, value);
 }
 
-void touch_byte(pc::Machine& m, uint32_t offset, uint8_t mask) {
-  set_gc(m, kGcBitMask, mask);
+// The Bit Mask as last written by this blit, so that runs of bytes with the same mask write it once.
+struct BitMaskPort {
+  pc::Machine& m;
+  int written = -1;
+  void set(uint8_t mask) {
+    if (mask == written) return;
+    set_gc(m, kGcBitMask, mask);
+    written = mask;
+  }
+};
+
+void touch_byte(pc::Machine& m, BitMaskPort& bit_mask, uint32_t offset, uint8_t mask) {
+  bit_mask.set(mask);
   const uint16_t at = static_cast<uint16_t>(offset);
   pc::mem_write(m, kPlanarSegment, at, pc::mem_read(m, kPlanarSegment, at));
 }
 
+// The 8 x 8 bit matrix in `x` (byte 7 - i is row i, bit 7 - j of a row is column j) turned over its diagonal.
+uint64_t transpose8(uint64_t x) {
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
+  x = x ^ t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
+  x = x ^ t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
+  return x ^ t ^ (t << 28);
+}
+
+// The screen bytes of eight rows of one group of eight columns: the strip holds a column's eight rows of a band
+// in one byte, the screen a row's eight columns, so the block is turned over. Columns outside 0..width-1 of the
+// rectangle (left of x, or past its right edge) are not read and give no pixels.
+struct BandBlock {
+  uint8_t rows[8];
+};
+
+BandBlock band_block(const Rect& r, int stride, int band, int first_col) {
+  uint64_t x = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    const int col = first_col + bit;
+    const uint8_t column = col >= 0 && col < r.width ? r.source[band * stride + col] : 0;
+    x |= static_cast<uint64_t>(column) << (8 * (7 - bit));
+  }
+  x = transpose8(x);
+  BandBlock block;
+  for (int row = 0; row < 8; ++row) block.rows[row] = static_cast<uint8_t>(x >> (8 * (7 - row)));
+  return block;
+}
+
+// A byte whose mask is 0 would be read and written back unchanged, so it is left alone.
 void blit_planar(Display& d, const Rect& r, uint8_t fg, uint8_t bg, int stride) {
   pc::Machine& m = *d.machine;
+  BitMaskPort bit_mask{m};
   const uint32_t bytes_per_line = pc::mem_read(m, 0x40, 0x4A) | (pc::mem_read(m, 0x40, 0x4B) << 8);
   const int shift = r.x % 8;
   const int aligned_width = r.width + shift;  // counted from the byte boundary at or left of x
@@ -84,7 +129,7 @@ void blit_planar(Display& d, const Rect& r, uint8_t fg, uint8_t bg, int stride) 
     set_gc(m, kGcSetReset, bg);
     set_gc(m, kGcEnableSetReset, 0x0F);
     for (int row = 0; row < r.height; ++row) {
-      for (int g = 0; g < groups; ++g) touch_byte(m, first_byte + row * bytes_per_line + g, group_mask(g));
+      for (int g = 0; g < groups; ++g) touch_byte(m, bit_mask, first_byte + row * bytes_per_line + g, group_mask(g));
     }
   }
   if (stride != 0) {
@@ -92,13 +137,16 @@ void blit_planar(Display& d, const Rect& r, uint8_t fg, uint8_t bg, int stride) 
     set_gc(m, kGcEnableSetReset, 0x0F);
     for (int g = 0; g < groups; ++g) {
       const uint8_t mask = group_mask(g);
+      int loaded_band = -1;
+      BandBlock block{};
       for (int row = 0; row < r.height; ++row) {
-        uint8_t pixels = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-          const int col = g * 8 + bit - shift;  // column of the rectangle; before 0 is left of x
-          if (col >= 0 && col < r.width && strip_bit(r, stride, row, col)) pixels |= 0x80 >> bit;
+        const int strip_row = r.first_row + row;
+        if (strip_row / 8 != loaded_band) {
+          loaded_band = strip_row / 8;
+          block = band_block(r, stride, loaded_band, g * 8 - shift);
         }
-        touch_byte(m, first_byte + row * bytes_per_line + g, pixels & mask);
+        const uint8_t pixels = block.rows[strip_row % 8] & mask;
+        if (pixels != 0) touch_byte(m, bit_mask, first_byte + row * bytes_per_line + g, pixels);
       }
     }
   }
