@@ -145,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t step = 0; step < kMaxSteps && !in.empty(); ++step) {
     const uint8_t op = in.byte() % (kOpCount + 4);  // the extra values type characters
     bool grows = false;
+    const std::string before = m.text;
+    d.modified = false;
     switch (op < kOpCount ? op : kType) {
       case kType: {
         uint8_t ch = in.byte();
@@ -241,6 +243,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       m.cursor = d.cursor;  // motions are checked for where they may land, not re-derived
     } else if (op != kAnchor && op != kCopy) {
       m.anchor = -1;        // an edit ends the selection
+    }
+    // Every edit that changed the text marks the document modified; loading leaves the flag as it was.
+    if (op == kLoad || op == kNew) {
+      FUZZ_CHECK(!d.modified);
+    } else if (m.text != before) {
+      FUZZ_CHECK(d.modified);
     }
     if (op == kLoad) loaded_length = d.length;
     if (op == kNew) loaded_length = 0;

@@ -98,6 +98,7 @@ class FaultyHost : public pc::HostPort {
   uint8_t fault_status = 0;
   size_t printer_attempts = 0;
   size_t faults_reported = 0;
+  int opens_of_name = 0;  // opens of remove_name so far
 
   void wait_for_key(pc::Machine& m, uint32_t polls) override { real_.wait_for_key(m, polls); }
   void look_for_key(pc::Machine& m) override { real_.look_for_key(m); }
@@ -114,7 +115,7 @@ class FaultyHost : public pc::HostPort {
     const std::string n = dos_name;
     if (!remove_name.empty() && n.size() >= remove_name.size() &&
         n.compare(n.size() - remove_name.size(), remove_name.size(), remove_name) == 0 &&
-        ++opens_of_name_ == remove_at_open) {
+        ++opens_of_name == remove_at_open) {
       std::filesystem::remove(remove_path);
     }
     return real_.file_open(dos_name, access, file);
@@ -138,7 +139,6 @@ class FaultyHost : public pc::HostPort {
 
  private:
   host::LinuxHost& real_;
-  int opens_of_name_ = 0;
 };
 
 struct InProcess {
@@ -146,6 +146,7 @@ struct InProcess {
   std::string out;       // what the program wrote to standard output
   std::string messages;  // the host's messages at the end
   size_t faults_reported = 0;
+  int opens_of_removed = 0;  // opens of the name that FaultyHost removes
 };
 
 using Program = void (*)(pc::Machine& m, int argc, char** argv);
@@ -183,6 +184,7 @@ inline InProcess run_in_process(Program program, const std::vector<std::string>&
     }
     result.messages = real.finish(*machine, normal_end);
     result.faults_reported = faulty.faults_reported;
+    result.opens_of_removed = faulty.opens_of_name;
   }
   close(out_fd);
   result.out = host_test::read_file("stdout.txt");

@@ -111,6 +111,7 @@ TEST_F(SaveFaults, EditorFileRemovedBeforeItsOpen_ToldAndEmptyTextKeptUnderItsNa
         h.remove_path = folder.path() + "/GONE.TXT";
       });
   EXPECT_EQ(run.code, 0) << run.messages;
+  // The second Enter answered the failure panel; had the file simply been missing it would be a line break.
   EXPECT_EQ(read_file("GONE.TXT"), "x\r\n");
 }
 
@@ -123,6 +124,7 @@ TEST_F(SaveFaults, ViewerFileRemovedBeforeThePass_EndsWithItsName) {
       });
   EXPECT_EQ(run.code, 2) << run.out << run.messages;
   EXPECT_EQ(run.out.rfind("Value returned:\r\n2GONE.TXT", 0), 0u) << run.out;
+  EXPECT_EQ(run.opens_of_removed, 2) << "found at start-up, gone for the pass";
 }
 
 }  // namespace
