@@ -80,6 +80,8 @@ uint8_t vga_read(Vga& v, uint16_t offset);
 void vga_write(Vga& v, uint16_t offset, uint8_t value);
 // vga_write(v, offset, vga_read(v, offset)).
 void vga_read_write(Vga& v, uint16_t offset);
+// vga_read_write of `count` offsets from `offset` upward, wrapping at the end of the planes.
+void vga_read_write_run(Vga& v, uint16_t offset, uint16_t count);
 
 // Where the Graphics Controller maps video memory (Miscellaneous register bits 2-3) and whether it is in
 // graphics mode (bit 0).

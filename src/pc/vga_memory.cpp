@@ -100,4 +100,19 @@ void vga_read_write(Vga& v, uint16_t offset) {
   vga_write(v, offset, vga_read(v, offset));
 }
 
+void vga_read_write_run(Vga& v, uint16_t offset, uint16_t count) {
+  if (count == 0) return;
+  if ((v.gc[kGcMode] & 3) == 0 && v.enable_set_reset32 == 0xFFFFFFFF && (v.gc[kGcDataRotate] & 0x18) == 0) {
+    const uint32_t keep = ~v.bit_mask32 | ~v.map_mask32;         // plane bits the write leaves as they were
+    const uint32_t colour = v.set_reset32 & v.bit_mask32 & v.map_mask32;
+    uint16_t at = offset;
+    for (uint16_t k = 0; k < count; ++k, ++at) {
+      v.latch = v.planes[at];
+      v.planes[at] = (v.latch & keep) | colour;
+    }
+    return;
+  }
+  for (uint16_t k = 0; k < count; ++k) vga_read_write(v, static_cast<uint16_t>(offset + k));
+}
+
 }  // namespace pc

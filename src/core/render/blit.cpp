@@ -128,7 +128,21 @@ void blit_planar(Display& d, const Rect& r, uint8_t fg, uint8_t bg, int stride) 
     set_gc(m, kGcSetReset, bg);
     set_gc(m, kGcEnableSetReset, 0x0F);
     for (int row = 0; row < r.height; ++row) {
-      for (int g = 0; g < groups; ++g) touch_byte(m, bit_mask, first_byte + row * bytes_per_line + g, group_mask(g));
+      const uint32_t row_byte = first_byte + row * bytes_per_line;
+      for (int g = 0; g < groups;) {
+        const uint8_t mask = group_mask(g);
+        if (mask != 0xFF) {
+          touch_byte(m, bit_mask, row_byte + g, mask);
+          ++g;
+          continue;
+        }
+        // The whole bytes of the row, one read-then-write after the other.
+        int end = g + 1;
+        while (end < groups && group_mask(end) == 0xFF) ++end;
+        bit_mask.set(0xFF);
+        pc::mem_read_write_run(m, kPlanarSegment, static_cast<uint16_t>(row_byte + g), static_cast<uint16_t>(end - g));
+        g = end;
+      }
     }
   }
   if (stride != 0) {
