@@ -61,7 +61,7 @@ struct Vga {
   uint8_t attr[21] = {};
   uint8_t misc = 0;
 
-  // Derived on every write of a Graphics Controller or Sequencer register.
+  // Derived on every write of the register each is derived from.
   uint32_t set_reset32 = 0;           // Set/Reset spread over the planes
   uint32_t enable_set_reset32 = 0;
   uint32_t bit_mask32 = 0xFFFFFFFF;
@@ -69,7 +69,13 @@ struct Vga {
 };
 
 // The low four bits as four plane bytes of FFh or 00h (a colour over all planes).
-uint32_t expand_nibble(uint8_t bits);
+inline uint32_t expand_nibble(uint8_t bits) {
+  uint32_t out = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (bits & (1 << p)) out |= 0xFFu << (8 * p);
+  }
+  return out;
+}
 
 void vga_reset(Vga& v);
 void vga_port_out(Vga& v, uint16_t port, uint8_t value);

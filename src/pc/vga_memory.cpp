@@ -4,8 +4,6 @@
 // Sequencer's Map Mask enables.
 #include "pc/vga.h"
 
-#include <array>
-
 namespace pc {
 namespace {
 
@@ -30,21 +28,7 @@ uint8_t plane_byte(uint32_t planes, int p) { return static_cast<uint8_t>(planes 
 
 }  // namespace
 
-namespace {
 
-constexpr std::array<uint32_t, 16> kNibbleMasks = [] {
-  std::array<uint32_t, 16> masks{};
-  for (uint32_t bits = 0; bits < 16; ++bits) {
-    for (int p = 0; p < 4; ++p) {
-      if (bits & (1u << p)) masks[bits] |= 0xFFu << (8 * p);
-    }
-  }
-  return masks;
-}();
-
-}  // namespace
-
-uint32_t expand_nibble(uint8_t bits) { return kNibbleMasks[bits & 0x0F]; }
 
 uint8_t vga_read(Vga& v, uint16_t offset) {
   v.latch = v.planes[offset];

@@ -15,7 +15,7 @@
 namespace viewer {
 namespace {
 
-constexpr uint32_t kRunParagraphs = 16;  // paragraphs a worker takes at a time
+constexpr uint32_t kRunParagraphs = 64;  // paragraphs a worker takes at a time
 constexpr unsigned kMostWorkers = 16;
 
 }  // namespace
