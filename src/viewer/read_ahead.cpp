@@ -1,5 +1,6 @@
-// The read-ahead of the save pass (see read_ahead.h). Workers take paragraphs of the batch being converted in
-// small runs under one lock and convert them with buffers of their own; the pass helps while it waits.
+// The read-ahead of the save pass (see read_ahead.h). One thread fills the batches in turn; converting threads
+// take paragraphs of the oldest filled batch in small runs under one lock, with buffers of their own; the pass
+// takes the batches in the same turn and helps converting when it has to wait and few threads convert.
 #include "viewer/read_ahead.h"
 
 #include <algorithm>
@@ -9,13 +10,12 @@
 #endif
 
 #include "viewer/convert.h"
-#include "viewer/paragraph.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {
 namespace {
 
-constexpr uint32_t kRunParagraphs = 64;  // paragraphs a worker takes at a time
+constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes at a time
 constexpr unsigned kMostWorkers = 16;
 
 }  // namespace
@@ -31,18 +31,23 @@ unsigned ahead_workers() {
   return std::min(cores - 1, kMostWorkers);
 }
 
-ReadAhead::ReadAhead(unsigned workers) : own_codes_(kCodeBufferBytes) {
-  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work(); });
+ReadAhead::ReadAhead(unsigned workers) : threaded_(workers > 0), own_codes_(kCodeBufferBytes) {
+  if (!threaded_) return;
+  threads_.emplace_back([this] { read_loop(); });
+  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
 }
 
-ReadAhead::~ReadAhead() {
-  for (AheadBatch& b : batches_) wait(b);
+ReadAhead::~ReadAhead() { finish(); }
+
+void ReadAhead::finish() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  work_ready_.notify_all();
+  reader_wake_.notify_all();
+  workers_wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  threads_.clear();
 }
 
 void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) {
@@ -64,105 +69,109 @@ void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) 
   b.done = 0;
 }
 
-void ReadAhead::start(AheadBatch& b) {
-  if (b.starts.empty()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    working_ = &b;
-  }
-  work_ready_.notify_all();
-}
-
-// Converts one run of the batch, if any is left; the caller holds no lock.
-void ReadAhead::convert_some(AheadBatch& b, std::vector<uint8_t>& codes) {
-  uint32_t first, end;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto size = static_cast<uint32_t>(b.starts.size());
-    if (working_ != &b || b.next >= size) return;
-    first = b.next;
-    end = std::min(size, first + kRunParagraphs);
-    b.next = end;
-  }
+void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
   for (uint32_t k = first; k < end; ++k) {
     const uint32_t n = convert_text(b.text.data() + b.starts[k], b.rule.format, codes.data());
     b.matched[k] = codes_match(b.rule.mode, CodeSpan{codes.data(), n}, b.rule.pattern);
   }
-  bool finished;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
+}
+
+// Converts one run of the oldest filled batch that has paragraphs left; false when there is none. Called and
+// returns with the lock held.
+bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes) {
+  for (int k = 0; k < kAheadBatches; ++k) {
+    AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
+    if (b.state != BatchState::kFilled || b.next >= b.starts.size()) continue;
+    const uint32_t first = b.next;
+    const uint32_t end = std::min<uint32_t>(static_cast<uint32_t>(b.starts.size()), first + kRunParagraphs);
+    b.next = end;
+    lock.unlock();
+    convert_run(b, first, end, codes);
+    lock.lock();
     b.done += end - first;
-    finished = b.done == b.starts.size();
-    if (finished) working_ = nullptr;
-  }
-  if (finished) work_done_.notify_all();
-}
-
-void ReadAhead::wait(AheadBatch& b) {
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (working_ != &b) return;
-      // With several workers the pass keeps to its own work, which is then the slower part; with one it helps.
-      if (threads_.size() > 1 || b.next >= b.starts.size()) {
-        work_done_.wait(lock, [&] { return working_ != &b; });
-        return;
-      }
+    if (b.done == b.starts.size()) {
+      b.state = BatchState::kReady;
+      pass_wake_.notify_all();
     }
-    convert_some(b, own_codes_);
+    return true;
+  }
+  return false;
+}
+
+void ReadAhead::read_loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    reader_wake_.wait(lock, [&] {
+      return stopping_ || (reading_ && batches_[fill_at_].state == BatchState::kEmpty);
+    });
+    if (stopping_) return;
+    AheadBatch& b = batches_[fill_at_];
+    InputStream& stream = *stream_;
+    const MatchRule rule = rule_;
+    lock.unlock();
+    fill(b, stream, rule);
+    lock.lock();
+    fill_at_ = (fill_at_ + 1) % kAheadBatches;
+    if (b.file_end) reading_ = false;  // the stream is left alone until the pass starts on the next file
+    if (b.starts.empty()) {
+      b.state = BatchState::kReady;
+      pass_wake_.notify_all();
+    } else {
+      b.state = BatchState::kFilled;
+      workers_wake_.notify_all();
+      pass_wake_.notify_all();  // a pass waiting for it may help converting
+    }
   }
 }
 
-void ReadAhead::work() {
+void ReadAhead::work_loop() {
   std::vector<uint8_t> codes(kCodeBufferBytes);
+  std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    AheadBatch* b;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      work_ready_.wait(lock, [&] {
-        return stopping_ || (working_ != nullptr && working_->next < working_->starts.size());
-      });
-      if (stopping_) return;
-      b = working_;
-    }
-    convert_some(*b, codes);
+    if (stopping_) return;
+    if (!convert_some(lock, codes)) workers_wake_.wait(lock);
   }
 }
 
 const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched) {
   for (;;) {
-    AheadBatch& current = batches_[current_];
-    AheadBatch& other = batches_[1 - current_];
-    if (!current_ready_) {
-      fill(current, stream, rule);
-      start(current);
-      wait(current);
-      current_ready_ = true;
-      taken_ = 0;
-      if (!current.file_end) {
-        fill(other, stream, rule);
-        start(other);
-        other_started_ = true;
+    AheadBatch& b = batches_[head_];
+    if (!threaded_) {
+      if (b.state == BatchState::kEmpty) {
+        fill(b, stream, rule);
+        convert_run(b, 0, static_cast<uint32_t>(b.starts.size()), own_codes_);
+        b.state = BatchState::kReady;
+        taken_ = 0;
+      }
+    } else {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!started_) {  // a new file: the reading thread starts on it
+        started_ = true;
+        stream_ = &stream;
+        rule_ = rule;
+        reading_ = true;
+        reader_wake_.notify_all();
+      }
+      while (b.state != BatchState::kReady) {
+        // With few converting threads the pass converts too; with many it keeps to its own work.
+        if (threads_.size() > 2 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
       }
     }
-    if (taken_ < current.starts.size()) {
-      *matched = current.matched[taken_] != 0;
-      return current.text.data() + current.starts[taken_++];
+    if (taken_ < b.starts.size()) {
+      *matched = b.matched[taken_] != 0;
+      return b.text.data() + b.starts[taken_++];
     }
-    if (!other_started_) {  // the batch that reached the end of the file is used up
-      current_ready_ = false;
-      return nullptr;
+    // This batch is used up: it goes back to the reading thread, and the pass goes on to the next one.
+    const bool file_end = b.file_end;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      b.state = BatchState::kEmpty;
+      head_ = (head_ + 1) % kAheadBatches;
+      taken_ = 0;
+      if (file_end) started_ = false;
     }
-    // On to the other batch, and start reading the one after it.
-    wait(other);
-    current_ = 1 - current_;
-    taken_ = 0;
-    other_started_ = false;
-    if (!other.file_end) {
-      fill(current, stream, rule);
-      start(current);
-      other_started_ = true;
-    }
+    reader_wake_.notify_all();
+    if (file_end) return nullptr;
   }
 }
 

@@ -1,10 +1,14 @@
-// Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches and
-// converted and compared on other cores, while the pass takes the results one paragraph at a time, in file
-// order. Counting, progress, writing and the Esc check stay with the pass itself, so it does exactly what a
-// pass that converts each paragraph as it reads it does; only the file is read earlier.
+// Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
+// thread of their own and converted and compared on other cores, while the pass takes the results one paragraph
+// at a time, in file order. Counting, progress, writing and the Esc check stay with the pass itself, so it does
+// exactly what a pass that reads and converts each paragraph as it comes does; only the file is read earlier.
 //
-// Two batches take turns: one is being converted while the pass goes through the other. Each batch holds at
-// most kAheadParagraphs paragraphs and kAheadTextBytes of text, so the memory is the same for any collection.
+// The file being read is read on the reading thread while the pass writes its selections file and looks at the
+// keyboard: the file services serve different files independently. The pass touches the stream only when the
+// read-ahead has reached the end of the file (next returned nullptr) or has been finished.
+//
+// A few batches take turns: read, converted, taken. Each holds at most kAheadParagraphs paragraphs and
+// kAheadTextBytes of text, so the memory is the same for any collection.
 #pragma once
 
 #include <condition_variable>
@@ -22,6 +26,7 @@ namespace viewer {
 
 constexpr uint32_t kAheadParagraphs = 8192;
 constexpr uint32_t kAheadTextBytes = 1u << 20;
+constexpr int kAheadBatches = 3;
 
 // What is compared: the same for every paragraph of a pass.
 struct MatchRule {
@@ -30,46 +35,55 @@ struct MatchRule {
   CodeSpan pattern;
 };
 
+enum class BatchState : uint8_t { kEmpty, kFilled, kReady };
+
 struct AheadBatch {
   std::vector<uint8_t> text = std::vector<uint8_t>(kAheadTextBytes + kParagraphBytes + 1);
   std::vector<uint32_t> starts;     // where each paragraph's zero-terminated text begins in `text`
   std::vector<uint8_t> matched;     // per paragraph, once converted
   bool file_end = false;            // the read after the last paragraph found the end of the file
   MatchRule rule;
-  // Conversion by the workers: the next paragraph to take and how many are done.
-  uint32_t next = 0;
-  uint32_t done = 0;
+  BatchState state = BatchState::kEmpty;
+  uint32_t next = 0;                // the next paragraph a converting thread takes
+  uint32_t done = 0;                // paragraphs converted
 };
 
 class ReadAhead {
  public:
-  // `workers` threads convert; with 0 the pass converts each batch itself before taking from it.
+  // `workers` threads convert, and one more reads; with 0 workers the pass reads and converts each batch
+  // itself before taking from it.
   explicit ReadAhead(unsigned workers);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
   // The next paragraph of `stream` (a file of `rule.format`): its text, zero-terminated, and whether it matches.
-  // Returns nullptr at the end of the file (the stream is then at its end), after which the next call starts on
-  // whatever the stream holds then.
+  // Returns nullptr at the end of the file (the stream is then at its end and no longer read), after which the
+  // next call starts on whatever the stream holds then.
   const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched);
+
+  // Stops reading and converting; the stream is the pass's again. Called before the pass stops early.
+  void finish();
 
  private:
   void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule);
-  void start(AheadBatch& b);
-  void wait(AheadBatch& b);
-  void convert_some(AheadBatch& b, std::vector<uint8_t>& codes);
-  void work();
+  void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
+  bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
+  void read_loop();
+  void work_loop();
 
-  AheadBatch batches_[2];
-  int current_ = 0;           // the batch the pass takes from
-  uint32_t taken_ = 0;        // paragraphs of it already taken
-  bool current_ready_ = false;
-  bool other_started_ = false;
+  AheadBatch batches_[kAheadBatches];
+  int head_ = 0;                 // the batch the pass takes from
+  uint32_t taken_ = 0;           // paragraphs of it already taken
+  bool threaded_ = false;
 
   std::mutex mutex_;
-  std::condition_variable work_ready_, work_done_;
-  AheadBatch* working_ = nullptr;  // the batch the workers convert, if any
+  std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
+  MatchRule rule_;
+  bool reading_ = false;           // the reading thread is to read (until the end of the file)
+  bool started_ = false;           // the pass has asked for this file's paragraphs
+  int fill_at_ = 0;                // the batch the reading thread fills next
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   std::vector<uint8_t> own_codes_;

@@ -206,6 +206,7 @@ void write_selections(Viewer& v, const char* name) {
       break;
     }
   }
+  ahead.finish();  // the stream is the pass's again
   draw_progress(v);
   stream_close(c.stream);
   close_output(v, out);
