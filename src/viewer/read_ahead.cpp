@@ -39,6 +39,35 @@ ReadAhead::ReadAhead(unsigned workers) : threaded_(workers > 0), own_codes_(kCod
 
 ReadAhead::~ReadAhead() { finish(); }
 
+void ReadAhead::begin(InputStream& stream, const MatchRule& rule) {
+  if (!threaded_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (started_) return;
+  started_ = true;
+  stream_ = &stream;
+  rule_ = rule;
+  reading_ = true;
+  batch_paragraphs_ = kFirstBatchParagraphs;
+  reader_wake_.notify_all();
+}
+
+void ReadAhead::pause() {
+  if (!threaded_) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  paused_ = true;
+  pass_wake_.wait(lock, [&] { return !filling_; });
+}
+
+void ReadAhead::resume() {
+  if (!threaded_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!paused_) return;
+    paused_ = false;
+  }
+  reader_wake_.notify_all();
+}
+
 void ReadAhead::finish() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -50,17 +79,22 @@ void ReadAhead::finish() {
   threads_.clear();
 }
 
-void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) {
+void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most) {
   b.starts.clear();
+  b.positions.clear();
+  b.lengths.clear();
   b.file_end = false;
   b.rule = rule;
   uint32_t used = 0;
-  while (used <= kAheadTextBytes && b.starts.size() < kAheadParagraphs) {
+  while (used <= kAheadTextBytes && b.starts.size() < most) {
+    const uint64_t position = stream_position(stream);
     const uint32_t consumed = read_paragraph(stream, b.text.data() + used);
     if (consumed == 0) {
       b.file_end = true;
       break;
     }
+    b.positions.push_back(position);
+    b.lengths.push_back(consumed);
     b.starts.push_back(used);
     used += consumed + 1;
   }
@@ -102,15 +136,20 @@ void ReadAhead::read_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     reader_wake_.wait(lock, [&] {
-      return stopping_ || (reading_ && batches_[fill_at_].state == BatchState::kEmpty);
+      return stopping_ || (reading_ && !paused_ && batches_[fill_at_].state == BatchState::kEmpty);
     });
     if (stopping_) return;
+    filling_ = true;
     AheadBatch& b = batches_[fill_at_];
     InputStream& stream = *stream_;
     const MatchRule rule = rule_;
+    const uint32_t most = batch_paragraphs_;
+    batch_paragraphs_ = std::min(kAheadParagraphs, 2 * batch_paragraphs_);
     lock.unlock();
-    fill(b, stream, rule);
+    fill(b, stream, rule, most);
     lock.lock();
+    filling_ = false;
+    pass_wake_.notify_all();  // a pass may wait for the reading to pause
     fill_at_ = (fill_at_ + 1) % kAheadBatches;
     if (b.file_end) reading_ = false;  // the stream is left alone until the pass starts on the next file
     if (b.starts.empty()) {
@@ -134,22 +173,35 @@ void ReadAhead::work_loop() {
 }
 
 const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched) {
+  uint64_t position;
+  uint32_t length;
+  return next(stream, rule, matched, &position, &length);
+}
+
+const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched, uint64_t* position,
+                               uint32_t* length) {
   for (;;) {
     AheadBatch& b = batches_[head_];
     if (!threaded_) {
       if (b.state == BatchState::kEmpty) {
-        fill(b, stream, rule);
+        fill(b, stream, rule, batch_paragraphs_);
+        batch_paragraphs_ = std::min(kAheadParagraphs, 2 * batch_paragraphs_);
         convert_run(b, 0, static_cast<uint32_t>(b.starts.size()), own_codes_);
         b.state = BatchState::kReady;
         taken_ = 0;
       }
     } else {
       std::unique_lock<std::mutex> lock(mutex_);
+      if (paused_) {
+        paused_ = false;
+        reader_wake_.notify_all();
+      }
       if (!started_) {  // a new file: the reading thread starts on it
         started_ = true;
         stream_ = &stream;
         rule_ = rule;
         reading_ = true;
+        batch_paragraphs_ = kFirstBatchParagraphs;
         reader_wake_.notify_all();
       }
       while (b.state != BatchState::kReady) {
@@ -159,6 +211,8 @@ const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool*
     }
     if (taken_ < b.starts.size()) {
       *matched = b.matched[taken_] != 0;
+      *position = b.positions[taken_];
+      *length = b.lengths[taken_];
       return b.text.data() + b.starts[taken_++];
     }
     // This batch is used up: it goes back to the reading thread, and the pass goes on to the next one.
@@ -173,6 +227,59 @@ const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool*
     reader_wake_.notify_all();
     if (file_end) return nullptr;
   }
+}
+
+SearchAhead::SearchAhead(FileService& files, unsigned workers)
+    : files_(files), workers_(workers), codes_(kCodeBufferBytes) {
+  stream_.files = &files_;
+}
+
+SearchAhead::~SearchAhead() { stop(); }
+
+void SearchAhead::pause() {
+  if (ahead_) ahead_->pause();
+}
+
+void SearchAhead::stop() {
+  ahead_.reset();
+  stream_close(stream_);
+  file_index_ = UINT32_MAX;
+}
+
+bool SearchAhead::convert_here(const uint8_t* text, const MatchRule& rule) {
+  const uint32_t n = convert_text(text, rule.format, codes_.data());
+  return codes_match(rule.mode, CodeSpan{codes_.data(), n}, rule.pattern);
+}
+
+bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length,
+                          const uint8_t* text, const MatchRule& rule) {
+  if (workers_ == 0) return convert_here(text, rule);
+  if (ahead_ != nullptr && file_index == file_index_ && position == expected_) {
+    bool matched = false;
+    uint64_t at = 0;
+    uint32_t taken = 0;
+    const uint8_t* ahead_text = ahead_->next(stream_, rule, &matched, &at, &taken);
+    if (ahead_text != nullptr && at == position && taken == length &&
+        std::strncmp(reinterpret_cast<const char*>(ahead_text), reinterpret_cast<const char*>(text),
+                     kParagraphBytes + 1) == 0) {
+      expected_ = position + length;
+      return matched;
+    }
+  }
+  // Not the paragraph the read-ahead holds: it starts again right after this one.
+  ahead_.reset();
+  if (file_index != file_index_) {
+    stream_close(stream_);
+    file_index_ = UINT32_MAX;
+    if (stream_open(stream_, name)) file_index_ = file_index;
+  }
+  if (file_index_ == file_index) {
+    stream_seek(stream_, position + length);
+    expected_ = position + length;
+    ahead_ = std::make_unique<ReadAhead>(workers_);
+    ahead_->begin(stream_, rule);
+  }
+  return convert_here(text, rule);
 }
 
 }  // namespace viewer

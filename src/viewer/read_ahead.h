@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@ namespace viewer {
 constexpr uint32_t kAheadParagraphs = 8192;
 constexpr uint32_t kAheadTextBytes = 1u << 20;
 constexpr int kAheadBatches = 3;
+constexpr uint32_t kFirstBatchParagraphs = 64;
 
 // What is compared: the same for every paragraph of a pass.
 struct MatchRule {
@@ -40,6 +42,8 @@ enum class BatchState : uint8_t { kEmpty, kFilled, kReady };
 struct AheadBatch {
   std::vector<uint8_t> text = std::vector<uint8_t>(kAheadTextBytes + kParagraphBytes + 1);
   std::vector<uint32_t> starts;     // where each paragraph's zero-terminated text begins in `text`
+  std::vector<uint64_t> positions;  // the file position of each paragraph
+  std::vector<uint32_t> lengths;    // the file bytes each paragraph's read took
   std::vector<uint8_t> matched;     // per paragraph, once converted
   bool file_end = false;            // the read after the last paragraph found the end of the file
   MatchRule rule;
@@ -61,12 +65,23 @@ class ReadAhead {
   // Returns nullptr at the end of the file (the stream is then at its end and no longer read), after which the
   // next call starts on whatever the stream holds then.
   const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched);
+  // The same, with the paragraph's file position and the file bytes its read took.
+  const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched, uint64_t* position,
+                      uint32_t* length);
+
+  // Starts reading `stream` ahead before the first call of next.
+  void begin(InputStream& stream, const MatchRule& rule);
+
+  // Stops reading until the next call of next or resume, once the batch being read is complete, so that the
+  // pass may open and close files meanwhile (converting goes on).
+  void pause();
+  void resume();
 
   // Stops reading and converting; the stream is the pass's again. Called before the pass stops early.
   void finish();
 
  private:
-  void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule);
+  void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
   bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
   void read_loop();
@@ -82,8 +97,11 @@ class ReadAhead {
   InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
   MatchRule rule_;
   bool reading_ = false;           // the reading thread is to read (until the end of the file)
+  bool paused_ = false;            // ... but not now
+  bool filling_ = false;           // the reading thread is reading a batch
   bool started_ = false;           // the pass has asked for this file's paragraphs
   int fill_at_ = 0;                // the batch the reading thread fills next
+  uint32_t batch_paragraphs_ = kFirstBatchParagraphs;  // the next batch's size: small at first, then doubling
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   std::vector<uint8_t> own_codes_;
@@ -91,5 +109,41 @@ class ReadAhead {
 
 // How many converting threads a pass uses on this machine: none on one core.
 unsigned ahead_workers();
+
+// For the search pass, which reads every paragraph itself (the display loop moves about the file between
+// matches): the paragraphs that come next are read ahead through a second handle on the same file and
+// converted on other cores. The pass asks for the result of each paragraph it has read; when the read-ahead
+// holds that very paragraph (same file, position, length and text) its result is used, otherwise the paragraph
+// is converted on the spot and the read-ahead starts again right after it. While the pass opens and closes
+// files (a new file, the display loop) the read-ahead is paused, so only one thread uses the file services then.
+class SearchAhead {
+ public:
+  SearchAhead(FileService& files, unsigned workers);
+  ~SearchAhead();
+  SearchAhead(const SearchAhead&) = delete;
+  SearchAhead& operator=(const SearchAhead&) = delete;
+
+  // Whether the paragraph the pass has just read matches: `text` (zero-terminated) read from file `file_index`
+  // named `name`, at `position`, taking `length` file bytes.
+  bool matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length, const uint8_t* text,
+               const MatchRule& rule);
+
+  // Before the pass opens or closes a file (a new file, the display loop): no reading meanwhile.
+  void pause();
+
+  // Stops reading ahead and closes the second handle.
+  void stop();
+
+ private:
+  bool convert_here(const uint8_t* text, const MatchRule& rule);
+
+  FileService& files_;
+  unsigned workers_;
+  std::unique_ptr<ReadAhead> ahead_;
+  InputStream stream_;
+  uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
+  uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
+  std::vector<uint8_t> codes_;
+};
 
 }  // namespace viewer

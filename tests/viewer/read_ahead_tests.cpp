@@ -128,4 +128,54 @@ TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
   }
 }
 
+// The search pass reads each paragraph itself and moves about the file between matches; the read-ahead on its
+// second handle must give the result of the paragraph the pass has actually read, wherever that is.
+TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
+  viewer_test::MemoryFiles files;
+  files.files["A.TXT"] = collection();
+  files.files["B.TXT"] = corpus::make_text(300000, 5);
+  const char* names[] = {"A.TXT", "B.TXT"};
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  std::vector<uint8_t> text(viewer::kParagraphBytes + 1), direct(viewer::kCodeBufferBytes);
+  corpus::Lcg r{31};
+  for (unsigned workers : {0u, 1u, 3u}) {
+    viewer::SearchAhead ahead(files, workers);
+    viewer::InputStream s;
+    s.files = &files;
+    uint32_t file = 0;
+    ASSERT_TRUE(viewer::stream_open(s, names[file]));
+    std::vector<uint64_t> starts;
+    uint64_t compared = 0;
+    for (int step = 0; step < 60000; ++step) {
+      const uint64_t start = viewer::stream_position(s);
+      const uint32_t length = viewer::read_paragraph(s, text.data());
+      if (length == 0 || r.next(20000) == 0) {  // the end of the file, or now and then: the other file
+        ahead.pause();
+        file = 1 - file;
+        ASSERT_TRUE(viewer::stream_open(s, names[file]));
+        starts.clear();
+        continue;
+      }
+      starts.push_back(start);
+      const uint32_t n = viewer::convert_text(text.data(), rule.format, direct.data());
+      const bool expected = viewer::codes_match(rule.mode, viewer::CodeSpan{direct.data(), n}, rule.pattern);
+      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), rule), expected)
+          << workers << " workers, step " << step;
+      ++compared;
+      if (r.next(500) == 0) {  // as the display loop does: back to an earlier paragraph, or on past some
+        ahead.pause();
+        if (r.next(2) == 0) {
+          viewer::stream_seek(s, starts[r.next(static_cast<uint32_t>(starts.size()))]);
+        } else {
+          for (uint32_t k = r.next(30); k > 0 && viewer::read_paragraph(s, text.data()) != 0; --k) {
+          }
+        }
+      }
+    }
+    EXPECT_GT(compared, 50000u);
+    viewer::stream_close(s);
+  }
+}
+
 }  // namespace
