@@ -25,9 +25,9 @@
 
 namespace viewer {
 
-constexpr uint32_t kAheadParagraphs = 8192;
-constexpr uint32_t kAheadTextBytes = 1u << 20;
-constexpr int kAheadBatches = 3;
+constexpr uint32_t kAheadParagraphs = 4096;
+constexpr uint32_t kAheadTextBytes = 1u << 18;
+constexpr int kAheadBatches = 8;
 constexpr uint32_t kFirstBatchParagraphs = 64;
 
 // What is compared: the same for every paragraph of a pass.

@@ -112,9 +112,9 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-void write_paragraph(Viewer& v, Output& out) {
+// Writes the paragraph `text` (zero-terminated) of a file in the current file's format.
+void write_paragraph(Viewer& v, Output& out, const uint8_t* text) {
   Collection& c = v.collection;
-  const auto* text = c.text.data();
   const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
   if (c.format == InputFormat::kRomanized) {
     put(v, out, text, length);
@@ -125,6 +125,9 @@ void write_paragraph(Viewer& v, Output& out) {
   }
   put(v, out, "\r\n", 2);
 }
+
+// Writes the current paragraph.
+void write_paragraph(Viewer& v, Output& out) { write_paragraph(v, out, v.collection.text.data()); }
 
 // The paragraph `text` (zero-terminated) as the current one.
 void take_text(Collection& c, const uint8_t* text) {
@@ -195,9 +198,8 @@ void write_selections(Viewer& v, const char* name) {
     last = text;
     ++c.paragraph_counter;
     if (matched) {
-      take_text(c, text);
       ++c.match_counter;
-      write_paragraph(v, out);
+      write_paragraph(v, out, text);
     }
     note_progress(v, false);
     if (esc_waiting(v)) {
