@@ -12,7 +12,11 @@
 #include "corpus/romanized_corpus.h"
 #include "pc/fake_host.h"
 #include "pc/pc.h"
+#include "core/render/adapters.h"
+#include "core/render/glyph_tables.h"
+#include "core/render/text_line.h"
 #include "viewer/convert.h"
+#include "viewer/progress.h"
 #include "viewer/font_decode.h"
 #include "viewer/romanize.h"
 #include "viewer/viewer_state.h"
@@ -164,5 +168,28 @@ void BM_ParagraphMatch(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total_bytes(texts)));
 }
 BENCHMARK(BM_ParagraphMatch)->DenseRange(0, 3);
+
+}  // namespace
+
+namespace {
+
+// The progress line the passes draw every 128 paragraphs, on a VGA screen.
+void BM_ProgressLine(benchmark::State& state) {
+  pc::FakeHost host;
+  auto machine = pc::make_machine(host, false);
+  render::Display d;
+  d.machine = machine.get();
+  d.startup_video_state = render::set_bios_mode(d, 0xFF);
+  render::set_up_adapter(d, render::find_keyword(render::kAdapterKeywords, render::kAdapterKeywordsLength, "VGA"));
+  render::build_glyph_tables(d.glyphs);
+  uint64_t paragraphs = 0;
+  char text[viewer::kProgressTextBytes];
+  for (auto _ : state) {
+    paragraphs += 128;
+    viewer::format_progress(text, paragraphs, paragraphs / 7);
+    render::draw_text_line(d, text, 0, 456, 14, 1, 255, true);
+  }
+}
+BENCHMARK(BM_ProgressLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/render/adapters.h"
-#include "core/render/keyboard.h"
+#include "core/prompt/paged_text.h"
 #include "editor/texts.h"
 #include "pc/pc.h"
 
@@ -26,25 +26,7 @@ void write_bytes(Editor& e, uint16_t handle, const std::string& bytes) {
 }  // namespace
 
 void write_text_paged(Editor& e, uint16_t handle, const char* text, uint16_t lines_per_page) {
-  std::string pending;
-  uint16_t counter = lines_per_page;
-  for (const char* p = text; *p != 0; ++p) {
-    if (*p == '\n') {
-      if (lines_per_page > 0) {
-        if (counter == 0) {
-          write_bytes(e, handle, pending);
-          pending.clear();
-          render::read_key(machine(e), kWaitForever);
-          counter = lines_per_page;
-        } else {
-          --counter;
-        }
-      }
-      pending += '\r';
-    }
-    pending += *p;
-  }
-  write_bytes(e, handle, pending);
+  prompt::write_paged(machine(e), handle, text, lines_per_page, kWaitForever);
 }
 
 void exit_program(Editor& e, uint8_t code, const char* message) {

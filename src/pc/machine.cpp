@@ -95,6 +95,24 @@ void mem_write(Machine& m, uint16_t segment, uint16_t offset, uint8_t value) {
   if (uint8_t* byte = plain_byte(m, address)) *byte = value;
 }
 
+void mem_read_write(Machine& m, uint16_t segment, uint16_t offset) {
+  const uint32_t address = linear(segment, offset);
+  if (in_planes(m, address)) {
+    vga_read_write(m.vga, static_cast<uint16_t>(address - kPlanesBase));
+    return;
+  }
+  if (uint8_t* byte = plain_byte(m, address)) *byte = *byte;
+}
+
+void mem_read_write_run(Machine& m, uint16_t segment, uint16_t offset, uint16_t count) {
+  // The planes' window is the whole of segment A000h, so there a wrapping offset stays in the planes.
+  if (segment == kPlanesBase >> 4 && vga_maps_a000(m.vga)) {
+    vga_read_write_run(m.vga, offset, count);
+    return;
+  }
+  for (uint16_t k = 0; k < count; ++k) mem_read_write(m, segment, static_cast<uint16_t>(offset + k));
+}
+
 std::unique_ptr<Machine, void (*)(Machine*)> make_machine(HostPort& host, bool monochrome) {
   std::unique_ptr<Machine, void (*)(Machine*)> m(new Machine, destroy_machine);
   m->host = &host;

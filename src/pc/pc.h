@@ -33,6 +33,12 @@ void port_out(Machine& m, uint16_t port, uint8_t value);
 uint8_t port_in(Machine& m, uint16_t port);
 uint8_t mem_read(Machine& m, uint16_t segment, uint16_t offset);
 void mem_write(Machine& m, uint16_t segment, uint16_t offset, uint8_t value);
+// A read of the byte and a write of the value read, as one read-modify-write instruction: the same as
+// mem_write(m, segment, offset, mem_read(m, segment, offset)). On the planar adapters this loads the latches
+// and writes through the Graphics Controller.
+void mem_read_write(Machine& m, uint16_t segment, uint16_t offset);
+// mem_read_write of `count` bytes from `offset` upward, one after the other (the offset wraps in the segment).
+void mem_read_write_run(Machine& m, uint16_t segment, uint16_t offset, uint16_t count);
 
 // ---- Keyboard BIOS (INT 16h) ----
 struct Key {

@@ -3,6 +3,8 @@
 // colour text), with the geometry its CRT Controller holds. The window and the screenshots both use this.
 // Text modes show each cell's background and, for a character other than a blank, a block in its foreground
 // colour: the programs' text output goes to the host's terminal, the picture only shows where text stands.
+#include <array>
+
 #include "pc/bios_data.h"
 #include "pc/machine.h"
 
@@ -70,6 +72,17 @@ void draw_cells(Picture& p, uint16_t columns, uint16_t rows, uint16_t cell_w, ui
     }
   }
 }
+
+// A byte's bits as the low bits of eight nibbles: bit 7 (the leftmost pixel) to nibble 0.
+constexpr auto kSpreadBits = [] {
+  std::array<uint32_t, 256> spread{};
+  for (uint32_t byte = 0; byte < 256; ++byte) {
+    for (uint32_t k = 0; k < 8; ++k) {
+      if (byte & (0x80u >> k)) spread[byte] |= 1u << (4 * k);
+    }
+  }
+  return spread;
+}();
 
 bool blank_char(uint8_t ch) { return ch == 0x00 || ch == 0x20 || ch == 0xFF; }
 
@@ -140,15 +153,25 @@ Picture vga_picture(const Machine& m) {
     return p;
   }
 
+  // Eight pixels at a time: each plane byte spread to one bit in each of eight nibbles (the leftmost pixel in
+  // the lowest), the four planes ORed together give the eight colour indices.
   const uint8_t plane_enable = v.attr[kAttrColourPlaneEnable] & 0x0F;
+  Rgb shown[16];
+  for (int i = 0; i < 16; ++i) shown[i] = palette[i & plane_enable];
   for (uint32_t y = 0; y < p.height_px; ++y) {
     const uint32_t line = g.start + y * g.bytes_per_line;
-    for (uint32_t x = 0; x < p.width_px; ++x) {
+    uint8_t* px = &p.rgb[static_cast<size_t>(y) * p.width_px * 3];
+    for (uint32_t x = 0; x < p.width_px; x += 8) {
       const uint32_t planes = v.planes[(line + x / 8) % kPlaneBytes];
-      const int bit = 7 - static_cast<int>(x % 8);
-      uint8_t index = 0;
-      for (int plane = 0; plane < 4; ++plane) index |= ((planes >> (8 * plane + bit)) & 1) << plane;
-      put(p, x, y, palette[index & plane_enable]);
+      const uint32_t indices = kSpreadBits[planes & 0xFF] | kSpreadBits[(planes >> 8) & 0xFF] << 1 |
+                               kSpreadBits[(planes >> 16) & 0xFF] << 2 | kSpreadBits[planes >> 24] << 3;
+      const uint32_t pixels = p.width_px - x < 8 ? p.width_px - x : 8;
+      for (uint32_t k = 0; k < pixels; ++k, px += 3) {
+        const Rgb c = shown[(indices >> (4 * k)) & 0x0F];
+        px[0] = c.r;
+        px[1] = c.g;
+        px[2] = c.b;
+      }
     }
   }
   return p;

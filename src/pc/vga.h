@@ -61,7 +61,7 @@ struct Vga {
   uint8_t attr[21] = {};
   uint8_t misc = 0;
 
-  // Derived on every write of a Graphics Controller or Sequencer register.
+  // Derived on every write of the register each is derived from.
   uint32_t set_reset32 = 0;           // Set/Reset spread over the planes
   uint32_t enable_set_reset32 = 0;
   uint32_t bit_mask32 = 0xFFFFFFFF;
@@ -69,7 +69,13 @@ struct Vga {
 };
 
 // The low four bits as four plane bytes of FFh or 00h (a colour over all planes).
-uint32_t expand_nibble(uint8_t bits);
+inline uint32_t expand_nibble(uint8_t bits) {
+  uint32_t out = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (bits & (1 << p)) out |= 0xFFu << (8 * p);
+  }
+  return out;
+}
 
 void vga_reset(Vga& v);
 void vga_port_out(Vga& v, uint16_t port, uint8_t value);
@@ -78,12 +84,16 @@ bool vga_port_in(Vga& v, uint16_t port, uint8_t* value);  // false when the port
 // Video memory through the Graphics Controller, offset within the 64 KB window at A000h.
 uint8_t vga_read(Vga& v, uint16_t offset);
 void vga_write(Vga& v, uint16_t offset, uint8_t value);
+// vga_write(v, offset, vga_read(v, offset)).
+void vga_read_write(Vga& v, uint16_t offset);
+// vga_read_write of `count` offsets from `offset` upward, wrapping at the end of the planes.
+void vga_read_write_run(Vga& v, uint16_t offset, uint16_t count);
 
 // Where the Graphics Controller maps video memory (Miscellaneous register bits 2-3) and whether it is in
 // graphics mode (bit 0).
-bool vga_maps_a000(const Vga& v);
-bool vga_maps_b800(const Vga& v);
-bool vga_graphics(const Vga& v);
+inline bool vga_maps_a000(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) <= 1; }
+inline bool vga_maps_b800(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) == 3; }
+inline bool vga_graphics(const Vga& v) { return (v.gc[kGcMisc] & 1) != 0; }
 
 // Geometry read back from the CRT Controller.
 struct VgaGeometry {

@@ -4,8 +4,6 @@
 // Sequencer's Map Mask enables.
 #include "pc/vga.h"
 
-#include <array>
-
 namespace pc {
 namespace {
 
@@ -30,21 +28,7 @@ uint8_t plane_byte(uint32_t planes, int p) { return static_cast<uint8_t>(planes 
 
 }  // namespace
 
-namespace {
 
-constexpr std::array<uint32_t, 16> kNibbleMasks = [] {
-  std::array<uint32_t, 16> masks{};
-  for (uint32_t bits = 0; bits < 16; ++bits) {
-    for (int p = 0; p < 4; ++p) {
-      if (bits & (1u << p)) masks[bits] |= 0xFFu << (8 * p);
-    }
-  }
-  return masks;
-}();
-
-}  // namespace
-
-uint32_t expand_nibble(uint8_t bits) { return kNibbleMasks[bits & 0x0F]; }
 
 uint8_t vga_read(Vga& v, uint16_t offset) {
   v.latch = v.planes[offset];
@@ -85,6 +69,34 @@ void vga_write(Vga& v, uint16_t offset, uint8_t value) {
     }
   }
   v.planes[offset] = (v.planes[offset] & ~v.map_mask32) | (result & v.map_mask32);
+}
+
+void vga_read_write(Vga& v, uint16_t offset) {
+  // Write mode 0 with Set/Reset on every plane and no logical function ignores the byte read: the colour goes
+  // straight to the pixels the Bit Mask enables. Any other setting takes the general path.
+  if ((v.gc[kGcMode] & 3) == 0 && v.enable_set_reset32 == 0xFFFFFFFF && (v.gc[kGcDataRotate] & 0x18) == 0) {
+    uint32_t& planes = v.planes[offset];
+    v.latch = planes;
+    const uint32_t result = (v.set_reset32 & v.bit_mask32) | (planes & ~v.bit_mask32);
+    planes = (planes & ~v.map_mask32) | (result & v.map_mask32);
+    return;
+  }
+  vga_write(v, offset, vga_read(v, offset));
+}
+
+void vga_read_write_run(Vga& v, uint16_t offset, uint16_t count) {
+  if (count == 0) return;
+  if ((v.gc[kGcMode] & 3) == 0 && v.enable_set_reset32 == 0xFFFFFFFF && (v.gc[kGcDataRotate] & 0x18) == 0) {
+    const uint32_t keep = ~v.bit_mask32 | ~v.map_mask32;         // plane bits the write leaves as they were
+    const uint32_t colour = v.set_reset32 & v.bit_mask32 & v.map_mask32;
+    uint16_t at = offset;
+    for (uint16_t k = 0; k < count; ++k, ++at) {
+      v.latch = v.planes[at];
+      v.planes[at] = (v.latch & keep) | colour;
+    }
+    return;
+  }
+  for (uint16_t k = 0; k < count; ++k) vga_read_write(v, static_cast<uint16_t>(offset + k));
 }
 
 }  // namespace pc

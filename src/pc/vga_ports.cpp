@@ -13,6 +13,16 @@ void derive_masks(Vga& v) {
   v.map_mask32 = expand_nibble(v.seq[kSeqMapMask] & 0x0F);
 }
 
+// After a write of one Graphics Controller register: the mask derived from it, if any.
+void derive_gc_mask(Vga& v, uint8_t index) {
+  switch (index) {
+    case kGcSetReset: v.set_reset32 = expand_nibble(v.gc[kGcSetReset] & 0x0F); break;
+    case kGcEnableSetReset: v.enable_set_reset32 = expand_nibble(v.gc[kGcEnableSetReset] & 0x0F); break;
+    case kGcBitMask: v.bit_mask32 = v.gc[kGcBitMask] * 0x01010101u; break;
+    default: break;
+  }
+}
+
 void write_attribute(Vga& v, uint8_t value) {
   if (!v.attr_expect_data) {
     v.attr_index = value & 0x3F;
@@ -40,12 +50,14 @@ void vga_port_out(Vga& v, uint16_t port, uint8_t value) {
     case kPortSeqIndex: v.seq_index = value; break;
     case kPortSeqData:
       if (v.seq_index < sizeof v.seq) v.seq[v.seq_index] = value;
-      derive_masks(v);
+      if (v.seq_index == kSeqMapMask) v.map_mask32 = expand_nibble(value & 0x0F);
       break;
     case kPortGcIndex: v.gc_index = value; break;
     case kPortGcData:
-      if (v.gc_index < sizeof v.gc) v.gc[v.gc_index] = value;
-      derive_masks(v);
+      if (v.gc_index < sizeof v.gc) {
+        v.gc[v.gc_index] = value;
+        derive_gc_mask(v, v.gc_index);
+      }
       break;
     case kPortCrtcIndex: v.crtc_index = value; break;
     case kPortCrtcData:
@@ -78,10 +90,6 @@ bool vga_port_in(Vga& v, uint16_t port, uint8_t* value) {
     default: return false;
   }
 }
-
-bool vga_maps_a000(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) <= 1; }
-bool vga_maps_b800(const Vga& v) { return ((v.gc[kGcMisc] >> 2) & 3) == 3; }
-bool vga_graphics(const Vga& v) { return (v.gc[kGcMisc] & 1) != 0; }
 
 VgaGeometry vga_geometry(const Vga& v) {
   const uint8_t overflow = v.crtc[kCrtcOverflow];

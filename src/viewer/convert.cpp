@@ -8,17 +8,15 @@
 
 namespace viewer {
 
-void convert_paragraph(Viewer& v) {
-  Collection& c = v.collection;
-  const uint8_t* text = c.text.data();
+uint32_t convert_text(const uint8_t* text, InputFormat format, uint8_t* codes) {
   const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
-  uint32_t n;
-  if (c.format != InputFormat::kRomanized) {
-    n = font_text_to_codes(text, length, v.codes.data(), c.format);
-  } else {
-    n = translit::romanized_to_codes(text, static_cast<uint16_t>(length), length, v.codes.data(),
-                                     static_cast<uint16_t>(kCodeBufferBytes - 1));
-  }
+  if (format != InputFormat::kRomanized) return font_text_to_codes(text, length, codes, format);
+  return translit::romanized_to_codes(text, static_cast<uint16_t>(length), length, codes,
+                                      static_cast<uint16_t>(kCodeBufferBytes - 1));
+}
+
+void convert_paragraph(Viewer& v) {
+  const uint32_t n = convert_text(v.collection.text.data(), v.collection.format, v.codes.data());
   v.codes[n] = 0;
   v.code_count = n;
 }

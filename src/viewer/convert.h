@@ -5,8 +5,11 @@
 
 namespace viewer {
 
-// The paragraph's text into v.codes (zero-terminated) and v.code_count: decoded for font-encoded files,
-// scanned for Romanized ones.
+// A paragraph's zero-terminated text (at most kParagraphBytes bytes are taken) into `codes` (kCodeBufferBytes):
+// decoded for font-encoded files, scanned for Romanized ones. Returns the number of codes, not terminated.
+uint32_t convert_text(const uint8_t* text, InputFormat format, uint8_t* codes);
+
+// The paragraph's text into v.codes (zero-terminated) and v.code_count.
 void convert_paragraph(Viewer& v);
 
 // The pattern of the pass from the search string (modes 1 to 3) or the location string (mode 0).

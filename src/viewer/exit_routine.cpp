@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/render/adapters.h"
-#include "core/render/keyboard.h"
+#include "core/prompt/paged_text.h"
 #include "pc/pc.h"
 #include "viewer/texts.h"
 
@@ -25,26 +25,7 @@ void write_bytes(Viewer& v, uint16_t handle, const std::string& bytes) {
 }  // namespace
 
 void write_text(Viewer& v, uint16_t handle, const char* text, bool paged) {
-  std::string pending;
-  uint16_t counter = kPageLines;
-  for (const char* p = text; *p != 0; ++p) {
-    const bool lone_lf = *p == '\n' && (p == text || p[-1] != '\r');
-    if (*p == '\r' || lone_lf) {
-      if (paged) {
-        if (counter == 0) {
-          write_bytes(v, handle, pending);
-          pending.clear();
-          render::read_key(*v.m, kPageWait);
-          counter = kPageLines;
-        } else {
-          --counter;
-        }
-      }
-      if (lone_lf) pending += '\r';
-    }
-    pending += *p;
-  }
-  write_bytes(v, handle, pending);
+  prompt::write_paged(*v.m, handle, text, paged ? kPageLines : 0, kPageWait);
 }
 
 void viewer_exit(Viewer& v, uint8_t code, const char* text) {

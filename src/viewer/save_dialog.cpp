@@ -13,6 +13,7 @@
 #include "viewer/exit_routine.h"
 #include "viewer/font_decode.h"
 #include "viewer/keys.h"
+#include "viewer/read_ahead.h"
 #include "viewer/romanize.h"
 #include "viewer/screens.h"
 
@@ -111,9 +112,9 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-void write_paragraph(Viewer& v, Output& out) {
+// Writes the paragraph `text` (zero-terminated) of a file in the current file's format.
+void write_paragraph(Viewer& v, Output& out, const uint8_t* text) {
   Collection& c = v.collection;
-  const auto* text = c.text.data();
   const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
   if (c.format == InputFormat::kRomanized) {
     put(v, out, text, length);
@@ -123,6 +124,23 @@ void write_paragraph(Viewer& v, Output& out) {
     put(v, out, out.romanized.data(), chars);
   }
   put(v, out, "\r\n", 2);
+}
+
+// Writes the current paragraph.
+void write_paragraph(Viewer& v, Output& out) { write_paragraph(v, out, v.collection.text.data()); }
+
+// The paragraph `text` (zero-terminated) as the current one.
+void take_text(Collection& c, const uint8_t* text) {
+  const size_t length = strnlen(reinterpret_cast<const char*>(text), kParagraphBytes);
+  std::memcpy(c.text.data(), text, length);
+  c.text[length] = 0;
+}
+
+// The codes of `text` (if any) in v.codes, as converting it last would leave them.
+void leave_codes_of(Viewer& v, const uint8_t* text) {
+  if (text == nullptr) return;
+  v.code_count = convert_text(text, v.collection.format, v.codes.data());
+  v.codes[v.code_count] = 0;
 }
 
 // The first file of the table from index `from` that opens; at an unopenable last file the selections file is
@@ -163,21 +181,34 @@ void write_selections(Viewer& v, const char* name) {
     wrote = true;
   }
   c.paragraph_counter = wrote ? after_last : 0;
-  // Then every further match to the end of the last file.
+  // Then every further match to the end of the last file, the paragraphs converted ahead on other cores.
+  ReadAhead ahead(ahead_workers());
+  const uint8_t* last = nullptr;  // the last paragraph taken: its codes are left in v.codes, as a plain pass would
   for (;;) {
-    if (read_paragraph(c.stream, c.text.data()) == 0) {
+    bool matched = false;
+    const uint8_t* text = ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &matched);
+    if (text == nullptr) {
+      c.text[0] = 0;  // as the read that found the end leaves it
+      leave_codes_of(v, last);
+      last = nullptr;
       stream_close(c.stream);
       if (!open_next(v, out, c.index + 1)) break;
       continue;
     }
+    last = text;
     ++c.paragraph_counter;
-    if (paragraph_matches(v)) {
+    if (matched) {
       ++c.match_counter;
-      write_paragraph(v, out);
+      write_paragraph(v, out, text);
     }
     note_progress(v, false);
-    if (esc_waiting(v)) break;
+    if (esc_waiting(v)) {
+      take_text(c, text);
+      leave_codes_of(v, text);
+      break;
+    }
   }
+  ahead.finish();  // the stream is the pass's again
   draw_progress(v);
   stream_close(c.stream);
   close_output(v, out);

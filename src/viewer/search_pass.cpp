@@ -6,6 +6,7 @@
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
 #include "viewer/keys.h"
+#include "viewer/read_ahead.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -20,10 +21,17 @@ bool esc_waiting(Viewer& v) {
 void search_pass(Viewer& v) {
   Collection& c = v.collection;
   prepare_pattern(v);
+  SearchAhead ahead(v.files, ahead_workers());  // the paragraphs that come next, converted on other cores
   while (c.index < c.names.size()) {
-    if (open_for_pass(c) == OpenResult::kLastUnopenable) viewer_exit(v, kExitFile, c.names[c.index].c_str());
+    if (open_for_pass(c) == OpenResult::kLastUnopenable) {
+      ahead.stop();
+      viewer_exit(v, kExitFile, c.names[c.index].c_str());
+    }
     for (;;) {
+      const uint64_t start = stream_position(c.stream);
+      bool again = false;  // the last match read once more
       if (read_next(c) == 0) {
+        ahead.pause();  // files are closed and opened now
         ++c.index;
         if (c.index < c.names.size() || c.match_counter == 0) {
           stream_close(c.stream);
@@ -38,10 +46,19 @@ void search_pass(Viewer& v) {
           stream_close(c.stream);
           return;
         }
+        again = true;
       }
-      const bool matched = paragraph_matches(v);
+      bool matched;
+      if (again) {
+        matched = paragraph_matches(v);
+      } else {
+        matched = ahead.matches(c.index, c.names[c.index].c_str(), start, c.text_length, c.text.data(),
+                                MatchRule{c.format, v.prompt.mode, v.pattern});
+        if (matched) convert_paragraph(v);  // the codes the display loop lays out
+      }
       if (matched) {
         record_match(c);
+        ahead.pause();  // the display loop may move to other files
         v.last_key = display_loop(v);
         ++c.match_counter;
       }

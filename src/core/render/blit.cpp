@@ -10,6 +10,7 @@
 #include "core/render/draw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pc/pc.h"
@@ -61,21 +62,29 @@ void set_gc(pc::Machine& m, uint8_t index, uint8_t value) {
   pc::port_out(m, kGcData, value);
 }
 
-// The Bit Mask as last written by this blit, so that runs of bytes with the same mask write it once.
+// The Bit Mask as last written by this blit, so that runs of bytes with the same mask write it once; after the
+// first write the index register still selects it, so a new mask is a write of the data port alone.
 struct BitMaskPort {
   pc::Machine& m;
-  int written = -1;
+  int written = -1;             // the Bit Mask's value, once this blit has written it
+  bool index_selected = false;  // the index register still selects the Bit Mask
   void set(uint8_t mask) {
     if (mask == written) return;
-    set_gc(m, kGcBitMask, mask);
+    if (index_selected) {
+      pc::port_out(m, kGcData, mask);
+    } else {
+      set_gc(m, kGcBitMask, mask);
+      index_selected = true;
+    }
     written = mask;
   }
+  // Another Graphics Controller register was written: the index register now selects that one.
+  void index_moved() { index_selected = false; }
 };
 
 void touch_byte(pc::Machine& m, BitMaskPort& bit_mask, uint32_t offset, uint8_t mask) {
   bit_mask.set(mask);
-  const uint16_t at = static_cast<uint16_t>(offset);
-  pc::mem_write(m, kPlanarSegment, at, pc::mem_read(m, kPlanarSegment, at));
+  pc::mem_read_write(m, kPlanarSegment, static_cast<uint16_t>(offset));
 }
 
 // The 8 x 8 bit matrix in `x` (byte 7 - i is row i, bit 7 - j of a row is column j) turned over its diagonal.
@@ -90,22 +99,21 @@ uint64_t transpose8(uint64_t x) {
 
 // The screen bytes of eight rows of one group of eight columns: the strip holds a column's eight rows of a band
 // in one byte, the screen a row's eight columns, so the block is turned over. Columns outside 0..width-1 of the
-// rectangle (left of x, or past its right edge) are not read and give no pixels.
-struct BandBlock {
-  uint8_t rows[8];
-};
-
-BandBlock band_block(const Rect& r, int stride, int band, int first_col) {
+// rectangle (left of x, or past its right edge) are not read and give no pixels. Row i is byte 7 - i.
+uint64_t band_block(const Rect& r, int stride, int band, int first_col) {
+  const uint8_t* columns = r.source + band * stride + first_col;
   uint64_t x = 0;
-  for (int bit = 0; bit < 8; ++bit) {
-    const int col = first_col + bit;
-    const uint8_t column = col >= 0 && col < r.width ? r.source[band * stride + col] : 0;
-    x |= static_cast<uint64_t>(column) << (8 * (7 - bit));
+  if (first_col >= 0 && first_col + 8 <= r.width) {
+    std::memcpy(&x, columns, 8);  // column 0 in the top byte
+    if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+  } else {
+    for (int bit = 0; bit < 8; ++bit) {
+      const int col = first_col + bit;
+      const uint8_t column = col >= 0 && col < r.width ? columns[bit] : 0;
+      x |= static_cast<uint64_t>(column) << (8 * (7 - bit));
+    }
   }
-  x = transpose8(x);
-  BandBlock block;
-  for (int row = 0; row < 8; ++row) block.rows[row] = static_cast<uint8_t>(x >> (8 * (7 - row)));
-  return block;
+  return x == 0 ? 0 : transpose8(x);
 }
 
 // A byte whose mask is 0 would be read and written back unchanged, so it is left alone.
@@ -129,24 +137,41 @@ void blit_planar(Display& d, const Rect& r, uint8_t fg, uint8_t bg, int stride) 
     set_gc(m, kGcSetReset, bg);
     set_gc(m, kGcEnableSetReset, 0x0F);
     for (int row = 0; row < r.height; ++row) {
-      for (int g = 0; g < groups; ++g) touch_byte(m, bit_mask, first_byte + row * bytes_per_line + g, group_mask(g));
+      const uint32_t row_byte = first_byte + row * bytes_per_line;
+      for (int g = 0; g < groups;) {
+        const uint8_t mask = group_mask(g);
+        if (mask != 0xFF) {
+          touch_byte(m, bit_mask, row_byte + g, mask);
+          ++g;
+          continue;
+        }
+        // The whole bytes of the row, one read-then-write after the other.
+        int end = g + 1;
+        while (end < groups && group_mask(end) == 0xFF) ++end;
+        bit_mask.set(0xFF);
+        pc::mem_read_write_run(m, kPlanarSegment, static_cast<uint16_t>(row_byte + g), static_cast<uint16_t>(end - g));
+        g = end;
+      }
     }
   }
   if (stride != 0) {
     set_gc(m, kGcSetReset, fg);
     set_gc(m, kGcEnableSetReset, 0x0F);
+    bit_mask.index_moved();
     for (int g = 0; g < groups; ++g) {
       const uint8_t mask = group_mask(g);
-      int loaded_band = -1;
-      BandBlock block{};
-      for (int row = 0; row < r.height; ++row) {
-        const int strip_row = r.first_row + row;
-        if (strip_row / 8 != loaded_band) {
-          loaded_band = strip_row / 8;
-          block = band_block(r, stride, loaded_band, g * 8 - shift);
+      // Band by band: the rows of the rectangle that lie in strip band `band`.
+      for (int row = 0; row < r.height;) {
+        const int band = (r.first_row + row) / 8;
+        const int band_end = std::min(r.height, (band + 1) * 8 - r.first_row);
+        const uint64_t block = band_block(r, stride, band, g * 8 - shift);
+        if (block != 0) {
+          for (; row < band_end; ++row) {
+            const auto pixels = static_cast<uint8_t>((block >> (8 * (7 - (r.first_row + row) % 8))) & mask);
+            if (pixels != 0) touch_byte(m, bit_mask, first_byte + row * bytes_per_line + g, pixels);
+          }
         }
-        const uint8_t pixels = block.rows[strip_row % 8] & mask;
-        if (pixels != 0) touch_byte(m, bit_mask, first_byte + row * bytes_per_line + g, pixels);
+        row = band_end;
       }
     }
   }

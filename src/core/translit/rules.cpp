@@ -152,15 +152,25 @@ constexpr TokenTable build_token_table() {
     }
     const std::string_view results = text.substr(last_comma + 1);
     table.alone[kFirstRuleChar + rule] = make_token(1, static_cast<uint8_t>(results[0]));
-    // Sequences grouped by their second character; within a group they keep the rule string's order.
+    // Split the rule string once; then group the sequences by their second character, each group keeping the
+    // rule string's order. (Walking the string once per second character exceeds clang's constexpr step limit.)
+    std::string_view sequences[kMaxSequenceChars * 8] = {};
+    std::size_t count = 0;
+    bool second_used[128] = {};
+    for (std::size_t start = 0; start < last_comma;) {
+      const std::size_t end = text.find(',', start);
+      const std::string_view sequence = text.substr(start, end - start);
+      start = end + 1;
+      if (sequence.size() < 2 || sequence.size() > kMaxSequenceChars) throw "sequence of bad length";
+      if (static_cast<uint8_t>(sequence[1]) >= 128) throw "second character outside the group table";
+      if (count == sizeof sequences / sizeof sequences[0]) throw "too many sequences in one rule";
+      second_used[static_cast<uint8_t>(sequence[1])] = true;
+      sequences[count++] = sequence;
+    }
     for (int second = 0; second < 128; ++second) {
-      std::size_t start = 0;
-      for (std::size_t index = 1; start < last_comma; ++index) {
-        const std::size_t end = text.find(',', start);
-        const std::string_view sequence = text.substr(start, end - start);
-        start = end + 1;
-        if (sequence.size() < 2 || sequence.size() > kMaxSequenceChars) throw "sequence of bad length";
-        if (static_cast<uint8_t>(sequence[1]) >= 128) throw "second character outside the group table";
+      if (!second_used[second]) continue;
+      for (std::size_t n = 0; n < count; ++n) {
+        const std::string_view sequence = sequences[n];
         if (static_cast<uint8_t>(sequence[1]) != second) continue;
         if (table.group[rule][second] == 0) {
           if (group_count == kMaxGroups) throw "too many sequence groups";
@@ -170,7 +180,7 @@ constexpr TokenTable build_token_table() {
         if (sequence_count == kMaxSequences) throw "too many sequences";
         TokenSequence& entry = table.sequences[sequence_count++];
         for (std::size_t k = 0; k < sequence.size(); ++k) entry.chars[k] = static_cast<uint8_t>(sequence[k]);
-        entry.token = make_token(static_cast<uint8_t>(sequence.size()), static_cast<uint8_t>(results[index]));
+        entry.token = make_token(static_cast<uint8_t>(sequence.size()), static_cast<uint8_t>(results[n + 1]));
         ++table.groups[table.group[rule][second] - 1].count;
       }
     }

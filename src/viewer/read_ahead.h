@@ -1,0 +1,149 @@
+// Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
+// thread of their own and converted and compared on other cores, while the pass takes the results one paragraph
+// at a time, in file order. Counting, progress, writing and the Esc check stay with the pass itself, so it does
+// exactly what a pass that reads and converts each paragraph as it comes does; only the file is read earlier.
+//
+// The file being read is read on the reading thread while the pass writes its selections file and looks at the
+// keyboard: the file services serve different files independently. The pass touches the stream only when the
+// read-ahead has reached the end of the file (next returned nullptr) or has been finished.
+//
+// A few batches take turns: read, converted, taken. Each holds at most kAheadParagraphs paragraphs and
+// kAheadTextBytes of text, so the memory is the same for any collection.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "viewer/file_table.h"
+#include "viewer/input_stream.h"
+#include "viewer/match.h"
+#include "viewer/paragraph.h"
+
+namespace viewer {
+
+constexpr uint32_t kAheadParagraphs = 4096;
+constexpr uint32_t kAheadTextBytes = 1u << 18;
+constexpr int kAheadBatches = 8;
+constexpr uint32_t kFirstBatchParagraphs = 64;
+
+// What is compared: the same for every paragraph of a pass.
+struct MatchRule {
+  InputFormat format = InputFormat::kRomanized;
+  SearchMode mode = SearchMode::kAnywhere;
+  CodeSpan pattern;
+};
+
+enum class BatchState : uint8_t { kEmpty, kFilled, kReady };
+
+struct AheadBatch {
+  std::vector<uint8_t> text = std::vector<uint8_t>(kAheadTextBytes + kParagraphBytes + 1);
+  std::vector<uint32_t> starts;     // where each paragraph's zero-terminated text begins in `text`
+  std::vector<uint64_t> positions;  // the file position of each paragraph
+  std::vector<uint32_t> lengths;    // the file bytes each paragraph's read took
+  std::vector<uint8_t> matched;     // per paragraph, once converted
+  bool file_end = false;            // the read after the last paragraph found the end of the file
+  MatchRule rule;
+  BatchState state = BatchState::kEmpty;
+  uint32_t next = 0;                // the next paragraph a converting thread takes
+  uint32_t done = 0;                // paragraphs converted
+};
+
+class ReadAhead {
+ public:
+  // `workers` threads convert, and one more reads; with 0 workers the pass reads and converts each batch
+  // itself before taking from it.
+  explicit ReadAhead(unsigned workers);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The next paragraph of `stream` (a file of `rule.format`): its text, zero-terminated, and whether it matches.
+  // Returns nullptr at the end of the file (the stream is then at its end and no longer read), after which the
+  // next call starts on whatever the stream holds then.
+  const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched);
+  // The same, with the paragraph's file position and the file bytes its read took.
+  const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched, uint64_t* position,
+                      uint32_t* length);
+
+  // Starts reading `stream` ahead before the first call of next.
+  void begin(InputStream& stream, const MatchRule& rule);
+
+  // Stops reading until the next call of next or resume, once the batch being read is complete, so that the
+  // pass may open and close files meanwhile (converting goes on).
+  void pause();
+  void resume();
+
+  // Stops reading and converting; the stream is the pass's again. Called before the pass stops early.
+  void finish();
+
+ private:
+  void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most);
+  void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
+  bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
+  void read_loop();
+  void work_loop();
+
+  AheadBatch batches_[kAheadBatches];
+  int head_ = 0;                 // the batch the pass takes from
+  uint32_t taken_ = 0;           // paragraphs of it already taken
+  bool threaded_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
+  MatchRule rule_;
+  bool reading_ = false;           // the reading thread is to read (until the end of the file)
+  bool paused_ = false;            // ... but not now
+  bool filling_ = false;           // the reading thread is reading a batch
+  bool started_ = false;           // the pass has asked for this file's paragraphs
+  int fill_at_ = 0;                // the batch the reading thread fills next
+  uint32_t batch_paragraphs_ = kFirstBatchParagraphs;  // the next batch's size: small at first, then doubling
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+  std::vector<uint8_t> own_codes_;
+};
+
+// How many converting threads a pass uses on this machine: none on one core.
+unsigned ahead_workers();
+
+// For the search pass, which reads every paragraph itself (the display loop moves about the file between
+// matches): the paragraphs that come next are read ahead through a second handle on the same file and
+// converted on other cores. The pass asks for the result of each paragraph it has read; when the read-ahead
+// holds that very paragraph (same file, position, length and text) its result is used, otherwise the paragraph
+// is converted on the spot and the read-ahead starts again right after it. While the pass opens and closes
+// files (a new file, the display loop) the read-ahead is paused, so only one thread uses the file services then.
+class SearchAhead {
+ public:
+  SearchAhead(FileService& files, unsigned workers);
+  ~SearchAhead();
+  SearchAhead(const SearchAhead&) = delete;
+  SearchAhead& operator=(const SearchAhead&) = delete;
+
+  // Whether the paragraph the pass has just read matches: `text` (zero-terminated) read from file `file_index`
+  // named `name`, at `position`, taking `length` file bytes.
+  bool matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length, const uint8_t* text,
+               const MatchRule& rule);
+
+  // Before the pass opens or closes a file (a new file, the display loop): no reading meanwhile.
+  void pause();
+
+  // Stops reading ahead and closes the second handle.
+  void stop();
+
+ private:
+  bool convert_here(const uint8_t* text, const MatchRule& rule);
+
+  FileService& files_;
+  unsigned workers_;
+  std::unique_ptr<ReadAhead> ahead_;
+  InputStream stream_;
+  uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
+  uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
+  std::vector<uint8_t> codes_;
+};
+
+}  // namespace viewer

@@ -1,0 +1,181 @@
+// The save pass's read-ahead against reading and converting one paragraph at a time: the same paragraphs, in
+// the same order, with the same match results, whatever the number of converting threads, across batch ends,
+// cut paragraphs, file ends and a second file read after the first.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/translit/scanner.h"
+#include "corpus/romanized_corpus.h"
+#include "viewer/convert.h"
+#include "viewer/input_stream.h"
+#include "viewer/read_ahead.h"
+#include "viewer/viewer_state.h"
+#include "viewer/memory_files.h"
+
+namespace {
+
+using viewer::InputFormat;
+
+struct Taken {
+  std::string text;
+  bool matched;
+  bool operator==(const Taken& o) const { return text == o.text && matched == o.matched; }
+};
+
+viewer::CodeSpan pattern_of(const char* word, std::vector<uint8_t>& codes) {
+  codes.resize(64);
+  const auto n = translit::romanized_to_codes(reinterpret_cast<const uint8_t*>(word),
+                                              static_cast<uint16_t>(std::strlen(word)),
+                                              static_cast<uint32_t>(std::strlen(word)), codes.data(), 63);
+  return viewer::search_pattern(codes.data(), n, viewer::SearchMode::kAnywhere);
+}
+
+// One paragraph at a time, as the pass did before it read ahead.
+std::vector<Taken> one_at_a_time(viewer::FileService& files, const char* name, const viewer::MatchRule& rule) {
+  viewer::InputStream s;
+  s.files = &files;
+  EXPECT_TRUE(viewer::stream_open(s, name));
+  std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
+  std::vector<Taken> out;
+  while (viewer::read_paragraph(s, text.data()) != 0) {
+    const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
+    out.push_back({reinterpret_cast<const char*>(text.data()),
+                   viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern)});
+  }
+  viewer::stream_close(s);
+  return out;
+}
+
+std::vector<Taken> read_ahead(viewer::ReadAhead& ahead, viewer::FileService& files, const char* name,
+                              const viewer::MatchRule& rule) {
+  viewer::InputStream s;
+  s.files = &files;
+  EXPECT_TRUE(viewer::stream_open(s, name));
+  std::vector<Taken> out;
+  bool matched = false;
+  while (const uint8_t* text = ahead.next(s, rule, &matched)) out.push_back({reinterpret_cast<const char*>(text), matched});
+  viewer::stream_close(s);
+  return out;
+}
+
+// Generated paragraphs, then thousands of tiny ones (more than a batch holds), paragraphs longer than the reader
+// keeps (with and without a CR to cut at), runs of blank lines and verse numbers.
+std::string collection() {
+  std::string text = corpus::make_text(600000, 3);
+  for (int k = 0; k < 12000; ++k) text += k % 5 ? "naan\r\n\r\n" : "1 avan\r\n";
+  text += std::string(13000, 'k') + "\r\n\r\n";
+  text += std::string(9000, 'a') + "\r\n" + std::string(9000, 'n') + "\r\n\r\n\r\n\r\n";
+  text += corpus::make_text(200000, 4);
+  return text;
+}
+
+TEST(ReadAhead, AnyNumberOfWorkers_SameParagraphsAndMatchesAsOneAtATime) {
+  viewer_test::MemoryFiles files;
+  files.files["A.TXT"] = collection();
+  files.files["B.TXT"] = corpus::make_text(50000, 9);
+  files.files["E.TXT"] = "";
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const std::vector<Taken> a = one_at_a_time(files, "A.TXT", rule);
+  const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
+  ASSERT_GT(a.size(), 2 * viewer::kAheadParagraphs);
+  for (unsigned workers : {0u, 1u, 3u}) {
+    viewer::ReadAhead ahead(workers);
+    EXPECT_TRUE(read_ahead(ahead, files, "A.TXT", rule) == a) << workers << " workers";
+    EXPECT_TRUE(read_ahead(ahead, files, "E.TXT", rule).empty()) << workers << " workers";
+    EXPECT_TRUE(read_ahead(ahead, files, "B.TXT", rule) == b) << workers << " workers";
+  }
+}
+
+TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
+  viewer_test::MemoryFiles files;
+  corpus::Lcg r{21};
+  std::string text;
+  while (text.size() < 300000) {
+    for (uint32_t k = 0, n = 20 + r.next(200); k < n; ++k) text += static_cast<char>(0x20 + r.next(0x60));
+    text += r.next(3) ? "\r\n\r\n" : "\r\n";
+  }
+  files.files["F.MYL"] = text;
+  const uint8_t word[] = {'A', 'n'};  // a consonant with its vowel, as the decoder writes it
+  const viewer::MatchRule rule{InputFormat::kMylai, viewer::SearchMode::kAnywhere, viewer::CodeSpan{word, 2}};
+  const std::vector<Taken> expected = one_at_a_time(files, "F.MYL", rule);
+  viewer::ReadAhead ahead(2);
+  EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", rule) == expected);
+}
+
+// The pass may stop at any paragraph (Esc): the read-ahead is then dropped with batches still being converted.
+TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
+  viewer_test::MemoryFiles files;
+  files.files["A.TXT"] = collection();
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kBeginning, pattern_of("avan", codes)};
+  const std::vector<Taken> expected = one_at_a_time(files, "A.TXT", rule);
+  for (size_t stop : {size_t{0}, size_t{1}, size_t{5000}, expected.size() - 1}) {
+    viewer::InputStream s;
+    s.files = &files;
+    ASSERT_TRUE(viewer::stream_open(s, "A.TXT"));
+    viewer::ReadAhead ahead(4);
+    bool matched = false;
+    for (size_t k = 0; k <= stop; ++k) {
+      const uint8_t* text = ahead.next(s, rule, &matched);
+      ASSERT_NE(text, nullptr);
+      ASSERT_EQ(reinterpret_cast<const char*>(text), expected[k].text) << k;
+      ASSERT_EQ(matched, expected[k].matched) << k;
+    }
+  }
+}
+
+// The search pass reads each paragraph itself and moves about the file between matches; the read-ahead on its
+// second handle must give the result of the paragraph the pass has actually read, wherever that is.
+TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
+  viewer_test::MemoryFiles files;
+  files.files["A.TXT"] = collection();
+  files.files["B.TXT"] = corpus::make_text(300000, 5);
+  const char* names[] = {"A.TXT", "B.TXT"};
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  std::vector<uint8_t> text(viewer::kParagraphBytes + 1), direct(viewer::kCodeBufferBytes);
+  corpus::Lcg r{31};
+  for (unsigned workers : {0u, 1u, 3u}) {
+    viewer::SearchAhead ahead(files, workers);
+    viewer::InputStream s;
+    s.files = &files;
+    uint32_t file = 0;
+    ASSERT_TRUE(viewer::stream_open(s, names[file]));
+    std::vector<uint64_t> starts;
+    uint64_t compared = 0;
+    for (int step = 0; step < 60000; ++step) {
+      const uint64_t start = viewer::stream_position(s);
+      const uint32_t length = viewer::read_paragraph(s, text.data());
+      if (length == 0 || r.next(20000) == 0) {  // the end of the file, or now and then: the other file
+        ahead.pause();
+        file = 1 - file;
+        ASSERT_TRUE(viewer::stream_open(s, names[file]));
+        starts.clear();
+        continue;
+      }
+      starts.push_back(start);
+      const uint32_t n = viewer::convert_text(text.data(), rule.format, direct.data());
+      const bool expected = viewer::codes_match(rule.mode, viewer::CodeSpan{direct.data(), n}, rule.pattern);
+      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), rule), expected)
+          << workers << " workers, step " << step;
+      ++compared;
+      if (r.next(500) == 0) {  // as the display loop does: back to an earlier paragraph, or on past some
+        ahead.pause();
+        if (r.next(2) == 0) {
+          viewer::stream_seek(s, starts[r.next(static_cast<uint32_t>(starts.size()))]);
+        } else {
+          for (uint32_t k = r.next(30); k > 0 && viewer::read_paragraph(s, text.data()) != 0; --k) {
+          }
+        }
+      }
+    }
+    EXPECT_GT(compared, 50000u);
+    viewer::stream_close(s);
+  }
+}
+
+}  // namespace
