@@ -86,16 +86,16 @@ TEST_F(PrinterFaults, FaultMidJob_RetriedBytesAllArriveAndAGivenUpByteIsMissing)
 
 TEST_F(PrinterFaults, PrinterThatNeverRecovers_RunEndsAndTheTextStays) {
   for (const Job& job : kJobs) {
-    // The script ends in the job: every wait gets Esc, each byte is given up, and the run is stopped when the
-    // program keeps waiting, or ends when the job runs out of bytes first.
+    // The script ends in the job: every wait gets Esc and each byte is given up, one wait per byte, so the
+    // run is stopped as a program that keeps waiting.
     const faults::InProcess run = faults::run_in_process(
         job.program, {"--keys=" + job.before, "--lpt1=LPT1.PRN", job.file, "VGA"}, [](faults::FaultyHost& h) {
           h.fault_from = 0;
           h.fault_count = SIZE_MAX;
           h.fault_status = pc::kPrinterTimeOut | pc::kPrinterIoError;
         });
-    EXPECT_TRUE(run.code == 0 || run.code == host::kExitStillWaiting) << job.before << run.code;
-    EXPECT_GT(run.faults_reported, 0u);
+    EXPECT_EQ(run.code, host::kExitStillWaiting) << job.before;
+    EXPECT_GT(run.faults_reported, host::kMaxWaitsAfterEnd);
     EXPECT_EQ(read_file("LPT1.PRN"), "") << job.before;
     EXPECT_EQ(read_file("P.TXT"), kText);
   }
@@ -105,11 +105,12 @@ TEST_F(PrinterFaults, FailingDestinations_ProgramEndsByItselfAndTheTextStays) {
   struct Destination {
     const char* option;
     const char* captured;  // a file that holds the bytes the destination took, or ""
+    bool never_takes;      // every byte is refused: the run is stopped as a program that keeps waiting
   };
   const Destination kDestinations[] = {
-      {"--lpt1=|head -c 100 >>PART.PRN", "PART.PRN"},  // the command ends after 100 bytes (tried afresh)
-      {"--lpt1=/dev/full", ""},
-      {"--lpt1=no/such/folder/LPT1.PRN", ""},
+      {"--lpt1=|head -c 100 >>PART.PRN", "PART.PRN", false},  // the command ends after 100 bytes (tried afresh)
+      {"--lpt1=/dev/full", "", true},
+      {"--lpt1=no/such/folder/LPT1.PRN", "", true},
   };
   struct Program {
     std::string path;
@@ -129,8 +130,15 @@ TEST_F(PrinterFaults, FailingDestinations_ProgramEndsByItselfAndTheTextStays) {
     for (const Destination& d : kDestinations) {
       std::remove("PART.PRN");
       const host_test::Outcome run = faults::run(p.path, p.job, {d.option, "P.TXT", "VGA"});
-      EXPECT_TRUE(run.code == 0 || run.code == host::kExitStillWaiting)
-          << p.path << " " << d.option << " " << run.code << run.err;
+      if (d.never_takes) {
+        EXPECT_EQ(run.code, host::kExitStillWaiting) << p.path << " " << d.option << run.err;
+        // The host tells at the end that printer output was refused.
+        EXPECT_NE(run.err.find("printer"), std::string::npos) << p.path << " " << d.option << run.err;
+      } else {
+        // Bytes the pipe took before the command ended cannot be told from bytes it printed: no message is
+        // promised, only that the run ends by itself.
+        EXPECT_TRUE(run.code == 0 || run.code == host::kExitStillWaiting) << p.path << " " << d.option << run.err;
+      }
       EXPECT_EQ(read_file("P.TXT"), kText) << d.option;
       if (*d.captured) {
         const std::string got = read_file(d.captured);
