@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +35,10 @@ class WindowTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // One window suite at a time on this machine: a server that is still shutting down removes its socket files,
     // which can take away the socket of a new server that was given the same display number.
-    lock_fd_ = open("/tmp/kv-window-tests.lock", O_CREAT | O_RDWR, 0666);
-    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
+    lock_fd_ = open("/tmp/kv-window-tests.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);  // not held by children
+    // Wait at most two minutes for it, so a forgotten holder can slow the suite but never hang it.
+    for (int i = 0; lock_fd_ >= 0 && i < 1200 && flock(lock_fd_, LOCK_EX | LOCK_NB) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // Each suite takes a display number of its own, away from the low numbers a desktop or another run may hold,
     // and uses the server only once a client can connect to it.
     for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt)
@@ -45,6 +48,7 @@ class WindowTest : public ::testing::Test {
   static void start_server(const std::string& display) {
     server_ = fork();
     if (server_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server ends with the suite, even when the suite is killed
       int null = open("/dev/null", O_RDWR);
       dup2(null, 0);
       dup2(null, 1);
