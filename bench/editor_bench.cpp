@@ -1,6 +1,6 @@
-// The editor's drawing costs on an emulated 800 x 600 screen (VESA): typing one character at the end of a
-// document as large as the editor allows, with its one-line redraw; a full redraw of both windows; and the
-// picture of the screen the host takes for each window repaint.
+// The editor's drawing costs on an emulated 800 x 600 screen (VESA; the argument 1 runs them on the Hercules
+// card instead): typing one character at the end of a document as large as the editor allows, with its one-line
+// redraw; a full redraw of both windows; and the picture of the screen the host takes for each window repaint.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -24,10 +24,11 @@ constexpr uint16_t kBackspace = 8;
 // The editor on the screen of `keyword` with `text` loaded and drawn, the cursor at the end of the text.
 struct EditorScreen {
   pc::FakeHost host;
-  std::unique_ptr<pc::Machine, void (*)(pc::Machine*)> machine = pc::make_machine(host, false);
+  std::unique_ptr<pc::Machine, void (*)(pc::Machine*)> machine;
   std::unique_ptr<editor::Editor> editor = std::make_unique<editor::Editor>();
 
-  EditorScreen(const std::string& text, const char* keyword) {
+  EditorScreen(const std::string& text, const char* keyword)
+      : machine(pc::make_machine(host, std::string(keyword) == "HGA")) {
     editor::Editor& e = *editor;
     render::Display& d = e.display;
     d.machine = machine.get();
@@ -60,8 +61,10 @@ std::string document_text(size_t bytes) {
 }
 
 // The document one character short of the limit, so the typed character brings it to exactly the limit.
+const char* adapter(const benchmark::State& state) { return state.range(0) == 1 ? "HGA" : "VESA"; }
+
 void BM_TypeAtEndOfFullDocument(benchmark::State& state) {
-  EditorScreen s(document_text(editor::kMaxDocumentChars - 1), "VESA");
+  EditorScreen s(document_text(editor::kMaxDocumentChars - 1), adapter(state));
   editor::Editor& e = *s.editor;
   for (auto _ : state) {
     editor::perform_key(e, 'a');
@@ -71,20 +74,20 @@ void BM_TypeAtEndOfFullDocument(benchmark::State& state) {
   }
   state.counters["length"] = e.document->length;
 }
-BENCHMARK(BM_TypeAtEndOfFullDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeAtEndOfFullDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedraw(benchmark::State& state) {
-  EditorScreen s(document_text(editor::kMaxDocumentChars - 1), "VESA");
+  EditorScreen s(document_text(editor::kMaxDocumentChars - 1), adapter(state));
   editor::Editor& e = *s.editor;
   for (auto _ : state) editor::redraw_lines(e, e.screen.top_line, editor::rows(e));
   state.counters["rows"] = editor::rows(e);
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowRepaintPicture(benchmark::State& state) {
-  EditorScreen s(document_text(4000), "VESA");
+  EditorScreen s(document_text(4000), adapter(state));
   for (auto _ : state) benchmark::DoNotOptimize(pc::screen_picture(*s.machine));
 }
-BENCHMARK(BM_WindowRepaintPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRepaintPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

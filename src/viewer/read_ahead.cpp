@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -33,8 +34,15 @@ unsigned ahead_workers() {
 
 ReadAhead::ReadAhead(unsigned workers) : threaded_(workers > 0), own_codes_(kCodeBufferBytes) {
   if (!threaded_) return;
-  threads_.emplace_back([this] { read_loop(); });
-  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
+  try {
+    threads_.emplace_back([this] { read_loop(); });
+    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
+  } catch (const std::system_error&) {
+    // No threads to be had: the pass reads and converts by itself.
+    finish();
+    stopping_ = false;
+    threaded_ = false;
+  }
 }
 
 ReadAhead::~ReadAhead() { finish(); }
@@ -244,6 +252,7 @@ void SearchAhead::stop() {
   ahead_.reset();
   stream_close(stream_);
   file_index_ = UINT32_MAX;
+  unread_index_ = UINT32_MAX;
 }
 
 bool SearchAhead::convert_here(const uint8_t* text, const MatchRule& rule) {
@@ -268,10 +277,16 @@ bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t positi
   }
   // Not the paragraph the read-ahead holds: it starts again right after this one.
   ahead_.reset();
-  if (file_index != file_index_) {
+  if (file_index != file_index_ && file_index != unread_index_) {
     stream_close(stream_);
     file_index_ = UINT32_MAX;
-    if (stream_open(stream_, name)) file_index_ = file_index;
+    // A second handle on the file. An empty size (a device rather than a file, whose bytes a second reader
+    // would take away from the pass) or a failed open: this file is not read ahead.
+    if (files_.find_size(name) != 0 && stream_open(stream_, name)) {
+      file_index_ = file_index;
+    } else {
+      unread_index_ = file_index;
+    }
   }
   if (file_index_ == file_index) {
     stream_seek(stream_, position + length);

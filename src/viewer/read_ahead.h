@@ -142,6 +142,7 @@ class SearchAhead {
   std::unique_ptr<ReadAhead> ahead_;
   InputStream stream_;
   uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
+  uint32_t unread_index_ = UINT32_MAX;  // a file that is not read ahead
   uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
   std::vector<uint8_t> codes_;
 };

@@ -1,5 +1,6 @@
-// The planar blit against the blit as first written (blit_reference.h): after the same rectangles, colours and
-// strips, every plane byte of video memory and the Graphics Controller's registers are the same.
+// The blit against the blit as first written (blit_reference.h): after the same rectangles, colours and strips,
+// every byte of video memory (the planes, or the Hercules memory) and the Graphics Controller's registers are
+// the same.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,8 +25,17 @@ void fill_strip(Display& d, std::mt19937& rng, int density) {
   }
 }
 
-TEST(BlitDifferential, RandomRectangles_SameVideoMemoryAsReference) {
-  ScreenFixture fast(false), slow(false);
+class BlitDifferential : public testing::TestWithParam<bool> {};
+
+// The planar adapters (VGA) and the Hercules card.
+TEST_P(BlitDifferential, RandomRectangles_SameVideoMemoryAsReference) {
+  const bool hercules = GetParam();
+  ScreenFixture fast(hercules), slow(hercules);
+  if (hercules) {
+    std::mt19937 fill(3);
+    for (uint8_t& b : fast.m->hercules.memory) b = static_cast<uint8_t>(fill());
+    std::memcpy(slow.m->hercules.memory, fast.m->hercules.memory, sizeof fast.m->hercules.memory);
+  }
   std::mt19937 rng(11);
   for (int round = 0; round < 400; ++round) {
     const int density = static_cast<int>(rng() % 4);
@@ -44,8 +54,13 @@ TEST(BlitDifferential, RandomRectangles_SameVideoMemoryAsReference) {
     ASSERT_EQ(std::memcmp(fast.m->vga.planes, slow.m->vga.planes, sizeof fast.m->vga.planes), 0)
         << "round " << round << ": " << width << "x" << height << " at " << x << "," << y << " bg " << int(bg);
     ASSERT_EQ(std::memcmp(fast.m->vga.gc, slow.m->vga.gc, sizeof fast.m->vga.gc), 0) << "round " << round;
+    ASSERT_EQ(std::memcmp(fast.m->hercules.memory, slow.m->hercules.memory, sizeof fast.m->hercules.memory), 0)
+        << "round " << round << ": " << width << "x" << height << " at " << x << "," << y << " bg " << int(bg);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Adapters, BlitDifferential, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Hercules" : "Vga"; });
 
 }  // namespace
 }  // namespace render

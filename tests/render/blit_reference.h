@@ -1,5 +1,6 @@
-// The planar blit as first written: every pixel of a screen byte taken from the strip one bit at a time, and
-// every byte of the rectangle read and written back with its Bit Mask set anew. Kept as the reference that the
+// The blit as first written: every pixel of a screen byte taken from the strip one bit at a time; on the planar
+// adapters every byte of the rectangle read and written back with its Bit Mask set anew, on the Hercules card
+// every byte read, combined and written. Kept as the reference that the
 // faster blit is compared with, plane byte for plane byte.
 #pragma once
 
@@ -100,12 +101,44 @@ inline void blit_planar(render::Display& d, const Rect& r, uint8_t fg, uint8_t b
   set_gc(m, kGcBitMask, 0xFF);
 }
 
+constexpr uint16_t kHerculesSegment = 0xB000;
+constexpr int kHerculesBytesPerLine = 90;
+constexpr int kHerculesBank = 0x2000;
+
+inline void blit_hercules(render::Display& d, const Rect& r, uint8_t bg, int stride) {
+  pc::Machine& m = *d.machine;
+  const bool merge = bg == render::kTransparent;
+  for (int row = 0; row < r.height; ++row) {
+    const int screen_row = r.y + row;
+    const uint32_t line = (screen_row % 4) * kHerculesBank + (screen_row / 4) * kHerculesBytesPerLine;
+    int col = 0;
+    while (col < r.width) {
+      const int screen_x = r.x + col;
+      const uint16_t at = static_cast<uint16_t>(line + screen_x / 8);
+      const int first_bit = screen_x % 8;
+      const int count = std::min(8 - first_bit, r.width - col);
+      uint8_t built = 0;
+      for (int i = 0; i < count; ++i) {
+        if (stride != 0 && strip_bit(r, stride, row, col + i)) built |= 0x80 >> (first_bit + i);
+      }
+      const uint8_t run = static_cast<uint8_t>((0xFF >> first_bit) & (0xFF << (8 - first_bit - count)));
+      const uint8_t old = pc::mem_read(m, kHerculesSegment, at);
+      pc::mem_write(m, kHerculesSegment, at, merge ? old | built : (old & ~run) | built);
+      col += count;
+    }
+  }
+}
+
 inline void blit_strip(render::Display& d, const uint8_t* source, int width, int height, int x, int y, uint8_t fg,
                        uint8_t bg, int stride) {
   if (!source) stride = 0;
   Rect r{stride != 0 ? source : nullptr, 0, width, height, x, y};
   if (!clip(d, r)) return;
-  blit_planar(d, r, fg, bg, stride);
+  if (d.adapter_class == 1) {
+    blit_hercules(d, r, bg, stride);
+  } else {
+    blit_planar(d, r, fg, bg, stride);
+  }
 }
 
 }  // namespace blit_reference

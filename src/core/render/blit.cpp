@@ -51,11 +51,6 @@ bool clip(const Display& d, Rect& r) {
   return r.width > 0 && r.height > 0;
 }
 
-// The strip bit of row `row` in column `col` of the rectangle: bit 7 of a byte is its band's top row.
-bool strip_bit(const Rect& r, int stride, int row, int col) {
-  const int strip_row = r.first_row + row;
-  return (r.source[(strip_row / 8) * stride + col] >> (7 - strip_row % 8)) & 1;
-}
 
 void set_gc(pc::Machine& m, uint8_t index, uint8_t value) {
   pc::port_out(m, kGcIndex, index);
@@ -180,27 +175,43 @@ void blit_planar(Display& d, const Rect& r, uint8_t fg, uint8_t bg, int stride) 
   set_gc(m, kGcBitMask, 0xFF);
 }
 
+// Band by band and byte by byte as on the planar path; a byte all of whose pixels the rectangle covers on an
+// opaque background is written without reading it first, since nothing of it is kept.
 void blit_hercules(Display& d, const Rect& r, uint8_t bg, int stride) {
   pc::Machine& m = *d.machine;
   const bool merge = bg == kTransparent;
-  for (int row = 0; row < r.height; ++row) {
-    const int screen_row = r.y + row;
-    const uint32_t line = (screen_row % 4) * kHerculesBank + (screen_row / 4) * kHerculesBytesPerLine;
-    int col = 0;
-    while (col < r.width) {
-      const int screen_x = r.x + col;
-      const uint16_t at = static_cast<uint16_t>(line + screen_x / 8);
-      const int first_bit = screen_x % 8;
-      const int count = std::min(8 - first_bit, r.width - col);
-      uint8_t built = 0;
-      for (int i = 0; i < count; ++i) {
-        if (stride != 0 && strip_bit(r, stride, row, col + i)) built |= 0x80 >> (first_bit + i);
+  const int shift = r.x % 8;
+  const int aligned_width = r.width + shift;
+  const int groups = (aligned_width + 7) / 8;
+  auto group_mask = [&](int g) {
+    uint8_t mask = g == 0 ? static_cast<uint8_t>(0xFF >> shift) : 0xFF;
+    const int remaining = aligned_width - g * 8;
+    if (remaining < 8) mask &= static_cast<uint8_t>(0xFF << (8 - remaining));
+    return mask;
+  };
+  for (int row = 0; row < r.height;) {
+    const int band = (r.first_row + row) / 8;
+    const int band_end = std::min(r.height, (band + 1) * 8 - r.first_row);
+    for (int g = 0; g < groups; ++g) {
+      const uint8_t run = group_mask(g);
+      const uint64_t block = stride != 0 ? band_block(r, stride, band, g * 8 - shift) : 0;
+      if (merge && block == 0) continue;  // nothing to OR in
+      for (int k = row; k < band_end; ++k) {
+        const int screen_row = r.y + k;
+        const uint32_t line = (screen_row % 4) * kHerculesBank + (screen_row / 4) * kHerculesBytesPerLine;
+        const auto at = static_cast<uint16_t>(line + r.x / 8 + g);
+        const auto built = static_cast<uint8_t>((block >> (8 * (7 - (r.first_row + k) % 8))) & run);
+        if (merge) {
+          if (built != 0) pc::mem_write(m, kHerculesSegment, at, pc::mem_read(m, kHerculesSegment, at) | built);
+        } else if (run == 0xFF) {
+          pc::mem_write(m, kHerculesSegment, at, built);
+        } else {
+          pc::mem_write(m, kHerculesSegment, at,
+                        static_cast<uint8_t>((pc::mem_read(m, kHerculesSegment, at) & ~run) | built));
+        }
       }
-      const uint8_t run = static_cast<uint8_t>((0xFF >> first_bit) & (0xFF << (8 - first_bit - count)));
-      const uint8_t old = pc::mem_read(m, kHerculesSegment, at);
-      pc::mem_write(m, kHerculesSegment, at, merge ? old | built : (old & ~run) | built);
-      col += count;
     }
+    row = band_end;
   }
 }
 
