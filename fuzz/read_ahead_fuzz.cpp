@@ -1,0 +1,114 @@
+// The viewer's read-ahead (paragraphs read on a thread of their own and converted on others) against reading and
+// converting one paragraph at a time, over any file bytes, any encoding, search mode, pattern and number of
+// converting threads, with pauses at chosen paragraphs: the same paragraphs in the same order, with the same
+// texts, positions, lengths and match results. An input with its flag set is repeated past the first batches.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/translit/scanner.h"
+#include "fuzz_input.h"
+#include "viewer/convert.h"
+#include "viewer/input_stream.h"
+#include "viewer/match.h"
+#include "viewer/memory_files.h"
+#include "viewer/read_ahead.h"
+#include "viewer/viewer_state.h"
+
+namespace {
+
+using viewer::InputFormat;
+using viewer::SearchMode;
+
+// format               mode                    (picked by the first two bytes)
+constexpr InputFormat kFormats[] = {InputFormat::kRomanized, InputFormat::kMylai, InputFormat::kQel,
+                                    InputFormat::kTty};
+constexpr SearchMode kModes[] = {SearchMode::kNumber, SearchMode::kBeginning, SearchMode::kAnywhere,
+                                 SearchMode::kAtEnd};
+
+struct Taken {
+  std::string text;
+  bool matched;
+  uint64_t position;
+  uint32_t length;
+  bool operator==(const Taken& o) const {
+    return text == o.text && matched == o.matched && position == o.position && length == o.length;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzInput in(data, size);
+  viewer::MatchRule rule;
+  rule.format = kFormats[in.byte() % 4];
+  rule.mode = kModes[in.byte() % 4];
+  const uint8_t flags = in.byte();
+  const unsigned workers = flags % 4;
+  const uint8_t* typed = nullptr;
+  const size_t typed_length = in.take(in.byte() % 16, &typed);
+  const uint8_t pauses = in.byte();
+  std::string file(reinterpret_cast<const char*>(in.rest()), in.remaining());
+  if ((flags & 4) && !file.empty()) {
+    const std::string unit = file;
+    while (file.size() < 3 * viewer::kParagraphBytes) file += unit;
+  }
+
+  // The pattern as the search prompt makes it: the typed string scanned, or as typed for a location.
+  std::vector<uint8_t> pattern_codes(64);
+  if (rule.mode == SearchMode::kNumber) {
+    pattern_codes.assign(typed, typed + typed_length);
+    rule.pattern = viewer::CodeSpan{pattern_codes.data(), pattern_codes.size()};
+  } else {
+    const uint16_t n = translit::romanized_to_codes(typed, static_cast<uint16_t>(typed_length),
+                                                    static_cast<uint32_t>(typed_length), pattern_codes.data(), 63);
+    rule.pattern = viewer::search_pattern(pattern_codes.data(), n, rule.mode);
+  }
+
+  viewer_test::MemoryFiles files;
+  files.files["F.TXT"] = file;
+
+  std::vector<Taken> expected;
+  {
+    viewer::InputStream s;
+    s.files = &files;
+    FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
+    std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
+    for (;;) {
+      const uint64_t position = viewer::stream_position(s);
+      const uint32_t length = viewer::read_paragraph(s, text.data());
+      if (length == 0) break;
+      const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
+      expected.push_back({reinterpret_cast<const char*>(text.data()),
+                          viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern), position,
+                          length});
+    }
+    viewer::stream_close(s);
+  }
+
+  std::vector<Taken> taken;
+  {
+    viewer::ReadAhead ahead(workers);
+    viewer::InputStream s;
+    s.files = &files;
+    FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
+    bool matched = false;
+    uint64_t position = 0;
+    uint32_t length = 0;
+    for (size_t i = 0;; ++i) {
+      if (pauses & (1u << (i % 8))) {
+        ahead.pause();
+        ahead.resume();
+      }
+      const uint8_t* text = ahead.next(s, rule, &matched, &position, &length);
+      if (text == nullptr) break;
+      taken.push_back({reinterpret_cast<const char*>(text), matched, position, length});
+      FUZZ_CHECK(taken.size() <= expected.size());
+    }
+    ahead.finish();
+    viewer::stream_close(s);
+  }
+  FUZZ_CHECK(taken == expected);
+  FUZZ_CHECK(files.open_count == 0);
+  return 0;
+}
