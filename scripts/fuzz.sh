@@ -11,9 +11,8 @@ bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 seconds=${1:-20}
 shift || true
 jobs=${FUZZ_JOBS:-1}
-# clang needs more constant-evaluation steps than its default for the scanner's compile-time token table.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_FUZZ=ON \
-  -DKV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-fconstexpr-steps=33554432" >/dev/null
+  -DKV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="" >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 shopt -s nullglob
 targets=("$@")
