@@ -7,6 +7,7 @@
 #include "core/render/epson.h"
 #include "core/render/keyboard.h"
 #include "render/printer_fake_host.h"
+#include "render/strip_patterns.h"
 
 namespace render {
 namespace {
@@ -14,18 +15,10 @@ namespace {
 using render_test::PrinterFakeHost;
 using Bytes = std::vector<uint8_t>;
 
-bool pixel(const LineStrip& s, int row, int col) { return (s.bytes[(row / 8) * kStripStride + col] >> (7 - row % 8)) & 1; }
+using render_test::pixel;
 
 // A strip with an irregular pattern in all four bands: band 3's ink must not reach the paper.
-LineStrip patterned_strip() {
-  LineStrip s;
-  uint32_t x = 12345;
-  for (uint8_t& b : s.bytes) {
-    x = x * 1103515245u + 12345u;
-    b = static_cast<uint8_t>(x >> 16);
-  }
-  return s;
-}
+LineStrip patterned_strip() { return render_test::patterned_strip(12345u); }
 
 // The stream of one line, derived from the strip's pixels: sweep k prints rows 16*(k/2) + k%2 + 2*pin on pins
 // 0 to 7 (bit 7 the top pin); rows below 23 are blank.

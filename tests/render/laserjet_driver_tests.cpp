@@ -8,6 +8,7 @@
 
 #include "core/render/laserjet.h"
 #include "render/printer_fake_host.h"
+#include "render/strip_patterns.h"
 
 namespace render {
 namespace {
@@ -15,17 +16,9 @@ namespace {
 using render_test::PrinterFakeHost;
 using Bytes = std::vector<uint8_t>;
 
-bool pixel(const LineStrip& s, int row, int col) { return (s.bytes[(row / 8) * kStripStride + col] >> (7 - row % 8)) & 1; }
+using render_test::pixel;
 
-LineStrip patterned_strip() {
-  LineStrip s;
-  uint32_t x = 987654321;
-  for (uint8_t& b : s.bytes) {
-    x = x * 1664525u + 1013904223u;
-    b = static_cast<uint8_t>(x >> 24);
-  }
-  return s;
-}
+LineStrip patterned_strip() { return render_test::patterned_strip(987654321u); }
 
 void append(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
