@@ -50,7 +50,10 @@ ReadAhead::~ReadAhead() { finish(); }
 void ReadAhead::begin(InputStream& stream, const MatchRule& rule) {
   if (!threaded_) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (started_) return;
+  if (!started_) start_reading(stream, rule);
+}
+
+void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   started_ = true;
   stream_ = &stream;
   rule_ = rule;
@@ -204,14 +207,7 @@ const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool*
         paused_ = false;
         reader_wake_.notify_all();
       }
-      if (!started_) {  // a new file: the reading thread starts on it
-        started_ = true;
-        stream_ = &stream;
-        rule_ = rule;
-        reading_ = true;
-        batch_paragraphs_ = kFirstBatchParagraphs;
-        reader_wake_.notify_all();
-      }
+      if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
       while (b.state != BatchState::kReady) {
         // With few converting threads the pass converts too; with many it keeps to its own work.
         if (threads_.size() > 2 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);

@@ -84,6 +84,7 @@ class ReadAhead {
   void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
   bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
+  void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
   void read_loop();
   void work_loop();
 
