@@ -192,6 +192,74 @@ constexpr TokenTable build_token_table() {
 
 constexpr TokenTable kTokenTable = build_token_table();
 
+namespace {
+
+// The state a token leaves, and whether it is one for the general path.
+constexpr uint8_t after_token(const Token& token) {
+  const uint8_t first = token.codes[0];
+  const uint8_t last = token.codes[token.count - 1];
+  uint8_t after = !is_letter(last) ? kAfterOther : last < kExtraSign ? kAfterConsonant : kAfterLetter;
+  if (first == kRomanEscape || last == kBackslash || last == kRomanSwitch) after |= kSpecialToken;
+  return after;
+}
+
+// The codes `token`, found at a place that begins with `first_char`, writes after `state`: the pending pulli
+// first unless its first code takes the pulli's place ([l]..[z]); [H] for a first [R] after no letter, unless
+// the text has "N" there.
+constexpr uint64_t written_token(const Token& token, uint8_t first_char, uint8_t state) {
+  const uint8_t first = token.codes[0];
+  const bool pulli = state == kAfterConsonant && !(first >= 0x6C && first <= kPulli);
+  const bool dental = state == kAfterOther && first == 'R' && first_char != 'N';
+  uint64_t written = 0;
+  int at = 0;
+  if (pulli) written |= static_cast<uint64_t>(kPulli) << (8 * at++);
+  for (int k = 0; k < token.count; ++k) {
+    const uint8_t code = k == 0 && dental ? 'H' : token.codes[k];
+    written |= static_cast<uint64_t>(code) << (8 * at++);
+  }
+  const uint8_t meta = static_cast<uint8_t>(at | (pulli ? kWrittenPulliFirst : 0));
+  return written | static_cast<uint64_t>(meta) << kWrittenMetaShift;
+}
+
+constexpr uint16_t pair_entry(const TokenTable& tokens, const FastTable& table, int id) {
+  const Token& token = id < 256 ? tokens.alone[id] : tokens.sequences[id - 256].token;
+  const uint16_t special = (table.after[id] & kSpecialToken) ? kPairSpecial : 0;
+  return static_cast<uint16_t>(token.length << kPairStepShift | special | id);
+}
+
+constexpr FastTable build_fast_table(const TokenTable& tokens) {
+  FastTable table{};
+  for (int id = 0; id < kTokenIds; ++id) {
+    const bool alone = id < 256;
+    if (!alone && tokens.sequences[id - 256].token.length == 0) continue;  // no such sequence
+    const Token& token = alone ? tokens.alone[id] : tokens.sequences[id - 256].token;
+    const uint8_t first_char = alone ? static_cast<uint8_t>(id) : tokens.sequences[id - 256].chars[0];
+    table.after[id] = after_token(token);
+    for (uint8_t state = 0; state < kAfterStates; ++state) {
+      table.written[id][state] = written_token(token, first_char, state);
+    }
+  }
+  for (int second = 0; second < 256; ++second) {
+    for (int first = 0; first < 256; ++first) {
+      uint16_t entry = pair_entry(tokens, table, first);
+      const uint32_t rule = static_cast<uint32_t>(first) - kFirstRuleChar;
+      const uint8_t g = rule < kRuleCount && second < 128 ? tokens.group[rule][second] : 0;
+      if (g != 0) {
+        // The first sequence of two characters always matches; a longer one may not, and then the next is tried.
+        const int s = tokens.groups[g - 1].first;
+        entry = tokens.sequences[s].token.length == 2 ? pair_entry(tokens, table, 256 + s)
+                                                      : static_cast<uint16_t>(kPairLookFurther | (g - 1));
+      }
+      table.by_pair[second * 256 + first] = entry;
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+constexpr FastTable kFastTable = build_fast_table(kTokenTable);
+
 RuleMatch match_rule(const uint8_t* text, uint32_t readable) {
   const std::string_view rule(kRuleStrings[text[0] - kFirstRuleChar]);
   const std::size_t last_comma = rule.rfind(',');

@@ -92,4 +92,46 @@ inline const Token& find_token(const TokenTable& table, const uint8_t* text, uin
   return table.alone[c0];
 }
 
+// ---- The fast table: the token table arranged for the scanner's fast path ----------------------------------------
+//
+// Every token has an id: a byte's alone token the byte itself, sequence s of kTokenTable 256 + s. What a token
+// writes depends on the token before it only through three states, so the codes are kept written out for each:
+// one 8-byte load gives all the codes a token writes, pending pulli and word-initial n included, and one 8-byte
+// store writes them.
+
+constexpr int kTokenIds = 256 + kMaxSequences;
+
+// What the token before left: kAfterOther (its last code no letter), kAfterLetter, kAfterConsonant (a letter
+// below [m]: a pulli is pending).
+constexpr uint8_t kAfterOther = 0;
+constexpr uint8_t kAfterLetter = 1;
+constexpr uint8_t kAfterConsonant = 2;
+constexpr int kAfterStates = 3;
+constexpr uint8_t kAfterStateMask = 0x03;
+constexpr uint8_t kSpecialToken = 0x80;  // in `after`: the Roman escape, or a token whose last code starts a
+                                         // backslash word or a Roman passage; the general path scans these
+
+// An entry of `by_pair`: the id, or the index of the sequence group to look further into, and the characters the
+// token covers (0 when the group decides).
+constexpr uint16_t kPairIdMask = 0x01FF;
+constexpr uint16_t kPairLookFurther = 0x0200;  // the first sequence of the group is longer than two characters
+constexpr uint16_t kPairSpecial = 0x0400;      // the token is a kSpecialToken
+constexpr int kPairStepShift = 12;
+
+// A written-out token: bytes 0..6 the codes (zero past the count), byte 7 the count and whether the first code
+// is the pending pulli.
+constexpr int kWrittenMetaShift = 56;
+constexpr uint8_t kWrittenCountMask = 0x07;
+constexpr uint8_t kWrittenPulliFirst = 0x08;
+
+struct FastTable {
+  uint16_t by_pair[256 * 256];              // the token at a place by its first two bytes, as one little-endian
+                                            // 16-bit value (second byte x 256 + first byte)
+  uint8_t after[kTokenIds];                 // the state a token leaves, and kSpecialToken
+  uint64_t written[kTokenIds][kAfterStates];  // the codes a token writes after each state
+};
+
+// Built from kTokenTable when the program is compiled.
+extern const FastTable kFastTable;
+
 }  // namespace translit

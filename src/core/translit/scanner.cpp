@@ -5,6 +5,7 @@
 #include "core/translit/scanner.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/translit/rules.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint8_t kNoPulliFirst = 0x6C;  // [l]: codes from here to [z] take the pending pulli's place
 constexpr uint32_t kMaxLookahead = 10;   // the longest sequence, "@piLLaiyaar", has 11 characters
+constexpr uint32_t kFastRoom = 16;       // room the fast path keeps free in the area: a pulli, a token, 8-byte stores
 
 // Writes codes into the caller's area, dropping those past its capacity. Codes past the capacity are kept in a
 // ring of the last eight, so the three-dead-consonant check can look back even when the area is full.
@@ -45,73 +47,186 @@ inline void write_pending_pulli(CodeWriter& w) {
   }
 }
 
+// What the scan carries from one token to the next, besides the state the caller keeps.
+struct TokenState {
+  uint32_t p = 0;                // the next character
+  bool previous_letter = false;  // the last code written was a letter
+  bool pending_pulli = false;    // a consonant was written that no vowel code has followed yet
+};
+
+// One token at t.p, any passage, any place: the general path.
+inline void scan_token(ScanState& state, TokenState& t, const uint8_t* text, uint32_t length, uint32_t readable,
+                       CodeWriter& w) {
+  const uint8_t c0 = text[t.p];
+  const bool rule_char = c0 >= kFirstRuleChar && c0 <= kLastRuleChar;
+  if (!rule_char) t.previous_letter = false;
+  const Token& token = find_token(kTokenTable, text + t.p, readable - t.p);
+  uint8_t code = token.codes[0];
+  uint32_t consumed = token.length;
+
+  // A switch to Tamil is recognised in a Roman passage too, but not as a command inside a backslash word.
+  if (code == kTamilSwitch && (!state.backslash_word || c0 == kTamilSwitch)) {
+    state.passage = Passage::kTamil;
+    state.backslash_word = false;
+    t.previous_letter = false;
+  }
+
+  if (state.passage == Passage::kTamil && !state.backslash_word) {
+    if (code == kRomanEscape) {
+      // One character in Roman letters: 0xB4, the character, 0xB3. Nothing when no character follows.
+      if (t.p + consumed < length) {
+        if (t.pending_pulli) write_pending_pulli(w);
+        t.pending_pulli = false;
+        w.put(kRomanSwitch);
+        w.put(text[t.p + consumed]);
+        w.put(kTamilSwitch);
+        ++consumed;
+        t.previous_letter = false;
+      }
+    } else {
+      if (!t.previous_letter && code == 'R' && c0 != 'N') code = 'H';  // word-initial n is the dental ந
+      if (t.pending_pulli && !(code >= kNoPulliFirst && code <= kPulli)) write_pending_pulli(w);
+      w.put(code);
+      for (int k = 1; k < token.count; ++k) w.put(token.codes[k]);
+      const uint8_t last = token.count > 1 ? token.codes[token.count - 1] : code;
+      t.previous_letter = is_letter(last);
+      t.pending_pulli = t.previous_letter && last < kExtraSign;
+      if (last == kBackslash) state.backslash_word = true;
+      if (last == kRomanSwitch) {
+        t.pending_pulli = false;
+        state.passage = Passage::kRoman;
+      }
+    }
+  } else {
+    // Roman passage or backslash word: the character as typed. The word ends with the first character below
+    // 0x41 (copied too); a backslash that begins no command starts one, in either passage.
+    w.put(c0);
+    consumed = 1;
+    if (c0 < 0x41) state.backslash_word = false;
+    if (rule_char && token.count == 1 && code == kBackslash) state.backslash_word = true;
+    if (c0 == kRomanSwitch) {  // a stored switch byte still switches
+      t.pending_pulli = false;
+      state.backslash_word = false;
+      state.passage = Passage::kRoman;
+    }
+  }
+  t.p += std::min<uint32_t>(consumed, length - t.p);
+}
+
+// The fast path: Tamil-passage tokens away from the limits, so that no bound, capacity or passage needs checking
+// per token. It runs while a pair of characters lies before `length` and the writer's count is at most
+// `last_count` (a token, its pulli and an 8-byte store fit in the area), and stops before a token it does not
+// take: the Roman escape, a backslash word, a Roman passage, or a token that needs more characters than the text
+// holds; the general path scans that one. Codes are written 8 bytes at a time; the bytes past the count are
+// overwritten by the next token or lie past the result.
+//
+// The text is taken a block at a time: first every place of the block is looked up by its pair of characters
+// (lookups that do not wait on one another), then the tokens are walked, each step one load.
+inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint32_t last_count, CodeWriter& w) {
+  constexpr uint32_t kBlock = 64;
+  constexpr uint64_t kDeadPairsMask = 0x00FF00FF00000000ULL;  // the codes 2 and 4 places back
+  constexpr uint64_t kDeadPairs = static_cast<uint64_t>(kPulli) << 48 | static_cast<uint64_t>(kPulli) << 32;
+  const FastTable& table = kFastTable;
+  uint8_t* out = w.out;
+  uint32_t count = w.count;
+  uint32_t p = t.p;
+  uint32_t state = !t.previous_letter ? kAfterOther : t.pending_pulli ? kAfterConsonant : kAfterLetter;
+  // The last four codes written, the latest in the top byte, 0 (never a pulli) before the start of the area:
+  // what the three-dead-consonant test looks back at.
+  uint64_t recent = 0;
+  for (uint32_t k = 1; k <= 4 && k <= count; ++k) recent |= static_cast<uint64_t>(out[count - k]) << (64 - 8 * k);
+  uint16_t entries[kBlock];  // the pair entry at each place of the block
+  uint8_t next[kBlock];      // the place after the token there
+  bool stop = false;
+  while (!stop && p + 2 <= length) {
+    const uint32_t places = std::min(kBlock, length - 1 - p);
+    for (uint32_t k = 0; k < places; ++k) {
+      uint16_t pair;
+      std::memcpy(&pair, text + p + k, 2);
+      const uint16_t entry = table.by_pair[pair];
+      entries[k] = entry;
+      next[k] = static_cast<uint8_t>(k + (entry >> kPairStepShift));
+    }
+    uint32_t r = 0;  // the place in the block
+    while (r < places) {
+      if (count > last_count) {
+        stop = true;
+        break;
+      }
+      const uint32_t entry = entries[r];
+      uint32_t id = entry & kPairIdMask;
+      uint32_t after = next[r];
+      if (entry & (kPairLookFurther | kPairSpecial)) [[unlikely]] {
+        if ((entry & kPairSpecial) || p + r + kMaxSequenceChars > length) {
+          stop = true;
+          break;
+        }
+        // Look further: the first sequence of the group that matches, else the character alone.
+        const uint8_t* at = text + p + r;
+        const SequenceGroup& group = kTokenTable.groups[id];
+        id = at[0];
+        for (int s = group.first; s < group.first + group.count; ++s) {
+          const TokenSequence& sequence = kTokenTable.sequences[s];
+          const uint32_t sequence_length = sequence.token.length;
+          uint32_t k = 2;
+          while (k < sequence_length && at[k] == sequence.chars[k]) ++k;
+          if (k == sequence_length) {
+            id = 256 + s;
+            break;
+          }
+        }
+        if (table.after[id] & kSpecialToken) {
+          stop = true;
+          break;
+        }
+        after = r + (id < 256 ? 1 : kTokenTable.sequences[id - 256].token.length);
+      }
+      uint64_t codes = table.written[id][state];
+      state = table.after[id];
+      uint32_t n = static_cast<uint32_t>(codes >> kWrittenMetaShift) & kWrittenCountMask;
+      // Zero only when the token begins with the pulli and it would follow two dead consonants (one test, so
+      // that the common case costs no branch on the pulli).
+      const uint64_t not_third = ((recent & kDeadPairsMask) ^ kDeadPairs) |
+                                 (((codes >> kWrittenMetaShift) & kWrittenPulliFirst) ^ kWrittenPulliFirst);
+      if (not_third == 0) [[unlikely]] {
+        // A third dead consonant in a row: the consonant is taken back and no pulli written.
+        --count;
+        recent <<= 8;
+        codes >>= 8;
+        --n;
+      }
+      std::memcpy(out + count, &codes, 8);
+      count += n;
+      recent = (recent >> (8 * n)) | (codes << (64 - 8 * n));
+      r = after;
+    }
+    p += r;
+  }
+  w.count = count;
+  t.p = p;
+  t.previous_letter = state != kAfterOther;
+  t.pending_pulli = state == kAfterConsonant;
+}
+
 }  // namespace
 
 uint16_t scan_romanized(ScanState& state, const uint8_t* text, uint16_t length, uint32_t readable, uint8_t* out,
                         uint16_t capacity) {
   readable = std::max<uint32_t>(readable, length);
-  const TokenTable& table = kTokenTable;
   CodeWriter w{out, capacity};
-  bool previous_letter = false;
-  bool pending_pulli = false;
-  uint32_t p = 0;
-  while (p < length) {
-    const uint8_t c0 = text[p];
-    const bool rule_char = c0 >= kFirstRuleChar && c0 <= kLastRuleChar;
-    if (!rule_char) previous_letter = false;
-    const Token& token = find_token(table, text + p, readable - p);
-    uint8_t code = token.codes[0];
-    uint32_t consumed = token.length;
-
-    // A switch to Tamil is recognised in a Roman passage too, but not as a command inside a backslash word.
-    if (code == kTamilSwitch && (!state.backslash_word || c0 == kTamilSwitch)) {
-      state.passage = Passage::kTamil;
-      state.backslash_word = false;
-      previous_letter = false;
+  TokenState t;
+  // A count up to last_count leaves room in the area for a pulli, a token and the 8-byte store.
+  const bool fast_area = capacity >= kFastRoom;
+  const uint32_t last_count = fast_area ? capacity - kFastRoom : 0;
+  while (t.p < length) {
+    if (fast_area && t.p + 2 <= length && w.count <= last_count && state.passage == Passage::kTamil &&
+        !state.backslash_word) {
+      scan_fast(t, text, length, last_count, w);
+      if (t.p == length) break;
     }
-
-    if (state.passage == Passage::kTamil && !state.backslash_word) {
-      if (code == kRomanEscape) {
-        // One character in Roman letters: 0xB4, the character, 0xB3. Nothing when no character follows.
-        if (p + consumed < length) {
-          if (pending_pulli) write_pending_pulli(w);
-          pending_pulli = false;
-          w.put(kRomanSwitch);
-          w.put(text[p + consumed]);
-          w.put(kTamilSwitch);
-          ++consumed;
-          previous_letter = false;
-        }
-      } else {
-        if (!previous_letter && code == 'R' && c0 != 'N') code = 'H';  // word-initial n is the dental ந
-        if (pending_pulli && !(code >= kNoPulliFirst && code <= kPulli)) write_pending_pulli(w);
-        w.put(code);
-        for (int k = 1; k < token.count; ++k) w.put(token.codes[k]);
-        const uint8_t last = token.count > 1 ? token.codes[token.count - 1] : code;
-        previous_letter = is_letter(last);
-        pending_pulli = previous_letter && last < kExtraSign;
-        if (last == kBackslash) state.backslash_word = true;
-        if (last == kRomanSwitch) {
-          pending_pulli = false;
-          state.passage = Passage::kRoman;
-        }
-      }
-    } else {
-      // Roman passage or backslash word: the character as typed. The word ends with the first character below
-      // 0x41 (copied too); a backslash that begins no command starts one, in either passage.
-      w.put(c0);
-      consumed = 1;
-      if (c0 < 0x41) state.backslash_word = false;
-      if (rule_char && token.count == 1 && code == kBackslash) state.backslash_word = true;
-      if (c0 == kRomanSwitch) {  // a stored switch byte still switches
-        pending_pulli = false;
-        state.backslash_word = false;
-        state.passage = Passage::kRoman;
-      }
-    }
-    p += std::min<uint32_t>(consumed, length - p);
+    scan_token(state, t, text, length, readable, w);
   }
-  if (pending_pulli) w.put(kPulli);
+  if (t.pending_pulli) w.put(kPulli);
   return static_cast<uint16_t>(std::min<uint32_t>(w.count, capacity));
 }
 
