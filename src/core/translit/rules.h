@@ -128,7 +128,7 @@ struct FastTable {
   uint16_t by_pair[256 * 256];              // the token at a place by its first two bytes, as one little-endian
                                             // 16-bit value (second byte x 256 + first byte)
   uint8_t after[kTokenIds];                 // the state a token leaves, and kSpecialToken
-  uint64_t written[kTokenIds][kAfterStates];  // the codes a token writes after each state
+  uint64_t written[kTokenIds][4];           // the codes a token writes after each of the kAfterStates states
 };
 
 // Built from kTokenTable when the program is compiled.

@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint8_t kNoPulliFirst = 0x6C;  // [l]: codes from here to [z] take the pending pulli's place
 constexpr uint32_t kMaxLookahead = 10;   // the longest sequence, "@piLLaiyaar", has 11 characters
+constexpr uint32_t kMaxWrittenCodes = 7;  // a token's codes with the pending pulli
 constexpr uint32_t kFastRoom = 16;       // room the fast path keeps free in the area: a pulli, a token, 8-byte stores
 
 // Writes codes into the caller's area, dropping those past its capacity. Codes past the capacity are kept in a
@@ -136,26 +137,21 @@ inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint3
   uint64_t recent = 0;
   for (uint32_t k = 1; k <= 4 && k <= count; ++k) recent |= static_cast<uint64_t>(out[count - k]) << (64 - 8 * k);
   uint16_t entries[kBlock];  // the pair entry at each place of the block
-  uint8_t next[kBlock];      // the place after the token there
   bool stop = false;
-  while (!stop && p + 2 <= length) {
-    const uint32_t places = std::min(kBlock, length - 1 - p);
+  while (!stop && p + 2 <= length && count <= last_count) {
+    // As many places as there are pairs before `length`, and tokens (one at most per place) fit in the area.
+    const uint32_t places = std::min({kBlock, length - 1 - p, (last_count - count) / kMaxWrittenCodes});
+    if (places == 0) break;
     for (uint32_t k = 0; k < places; ++k) {
       uint16_t pair;
       std::memcpy(&pair, text + p + k, 2);
-      const uint16_t entry = table.by_pair[pair];
-      entries[k] = entry;
-      next[k] = static_cast<uint8_t>(k + (entry >> kPairStepShift));
+      entries[k] = table.by_pair[pair];
     }
     uint32_t r = 0;  // the place in the block
     while (r < places) {
-      if (count > last_count) {
-        stop = true;
-        break;
-      }
       const uint32_t entry = entries[r];
       uint32_t id = entry & kPairIdMask;
-      uint32_t after = next[r];
+      uint32_t after = r + (entry >> kPairStepShift);
       if (entry & (kPairLookFurther | kPairSpecial)) [[unlikely]] {
         if ((entry & kPairSpecial) || p + r + kMaxSequenceChars > length) {
           stop = true;
@@ -197,7 +193,7 @@ inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint3
       }
       std::memcpy(out + count, &codes, 8);
       count += n;
-      recent = (recent >> (8 * n)) | (codes << (64 - 8 * n));
+      recent = (recent >> (8 * n)) | (codes << ((0 - 8 * n) & 63));  // 64 - 8n, as a shift count of 0..63
       r = after;
     }
     p += r;
