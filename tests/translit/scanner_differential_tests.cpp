@@ -127,6 +127,108 @@ TEST(ScannerDifferential, GeneratedCorpus_SameCodesAsReference) {
   }
 }
 
+// ---- Long texts: the fast path over several blocks, and every limit placed anywhere in it ----------------------
+
+// Pieces that put the fast path's exits and limits in the middle of ordinary text: dead-consonant runs, the
+// escape in both spellings, backslash words, passages, stored switch bytes, zero bytes, bytes from 0x80, and
+// the densest codes (three per character).
+using namespace std::string_view_literals;
+constexpr std::string_view kEdgePieces[] = {
+    "kkk", "kkkk ", "rkkk", "thth", "kf", "nr", "ndr", "Nnaan", "\\rmk", "\xB5" "a", "\\xyz ", "\\x@sa ",
+    "\\et abc \\bt", "\xB4" "ab", "\xB3", "\\(ROMAN)", "\\(TAMIL)", "k\0a"sv, "\x80", "\xFF", "kiraa",
+    "@piLLaiyaa", "@piLLaiyaar", "ffffffffffff",
+};
+
+// A text of about `size` bytes from ordinary words, the pieces above and the random pieces.
+std::string long_text(Lcg& r, size_t size) {
+  std::string text;
+  while (text.size() < size) {
+    switch (r.next(4)) {
+      case 0: text += kEdgePieces[r.next(sizeof kEdgePieces / sizeof kEdgePieces[0])]; break;
+      case 1: text += kPieces[r.next(kPieceCount)]; break;
+      default: text += corpus::kWords[r.next(corpus::kWordCount)]; text += ' ';
+    }
+  }
+  return text;
+}
+
+// The count of the whole result, by the reference.
+uint32_t full_count(std::string_view text, uint16_t length, uint32_t readable, translit::ScanState start = {}) {
+  return static_cast<uint32_t>(
+      run(scanner_reference::scan_romanized, start, text, length, readable, static_cast<uint16_t>(3 * length + 2))
+          .codes.size());
+}
+
+TEST(ScannerDifferential, LongText_EveryCapacity_SameAsReference) {
+  Lcg r{31};
+  for (int round = 0; round < 12; ++round) {
+    const std::string text = long_text(r, 150 + r.next(300));
+    const auto length = static_cast<uint16_t>(text.size());
+    translit::ScanState start;
+    if (round % 4 == 1) start.passage = translit::Passage::kRoman;
+    if (round % 4 == 2) start.backslash_word = true;
+    for (uint32_t capacity = 0; capacity <= full_count(text, length, length, start) + 2; ++capacity) {
+      expect_same(text, length, length, static_cast<uint16_t>(capacity), start);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(ScannerDifferential, LongText_EveryLengthAndReadable_SameAsReference) {
+  Lcg r{32};
+  for (int round = 0; round < 12; ++round) {
+    const std::string text = long_text(r, 200 + r.next(200));
+    for (uint32_t length = 0; length <= text.size(); ++length) {
+      const uint32_t rest = static_cast<uint32_t>(text.size()) - length;
+      for (const uint32_t more : {0u, 1u, 2u, 10u, 11u, rest}) {
+        const uint16_t capacity = static_cast<uint16_t>(r.next(3) == 0 ? r.next(3 * length + 2) : 3 * length + 2);
+        expect_same(text, static_cast<uint16_t>(length), length + std::min(more, rest), capacity);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// Dead-consonant runs, escapes, backslash words and the densest codes at every place across the first block
+// boundaries and the end of the text, with every length cut and every capacity.
+TEST(ScannerDifferential, LimitsAtEveryPlace_SameAsReference) {
+  constexpr std::string_view kTails[] = {"kkkk kkk\\rmkkk ", "rkkk\xB5" "kkk", "\\xkkk kkk", "\\et kkk\\bt kkk",
+                                         "kq kkq n^", "nk\0kkk"sv, "ffffffffffffffffffffffffffffff"};
+  for (const std::string_view tail : kTails) {
+    for (uint32_t offset = 0; offset < 140; ++offset) {
+      std::string text;
+      while (text.size() < offset) text += "thamizh ";
+      text.resize(offset);
+      text += tail;
+      text += "naan vaazhaip";
+      const auto size = static_cast<uint16_t>(text.size());
+      for (uint32_t length = offset; length <= size; ++length) {
+        expect_same(text, static_cast<uint16_t>(length), size, static_cast<uint16_t>(3 * length + 2));
+        if (HasFatalFailure()) return;
+      }
+      for (uint32_t capacity = 0; capacity <= full_count(text, size, size) + 2; ++capacity) {
+        expect_same(text, size, size, static_cast<uint16_t>(capacity));
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// The generated collection as long pieces, as the converter cuts it, at every capacity near their ends.
+TEST(ScannerDifferential, CorpusPieces_CapacitiesNearTheResult_SameAsReference) {
+  const std::string text = corpus::make_text(40000, 11);
+  const std::string_view all(text);
+  for (size_t at = 0; at + 4000 < all.size(); at += 4000) {
+    const std::string_view piece = all.substr(at, 4000);
+    const uint32_t n = full_count(piece, 4000, 4000);
+    for (uint32_t capacity = n > 40 ? n - 40 : 0; capacity <= n + 40; ++capacity) {
+      expect_same(piece, 4000, 4000, static_cast<uint16_t>(capacity));
+      if (HasFatalFailure()) return;
+    }
+    expect_same(piece, 4000, 4000, static_cast<uint16_t>(n / 3));
+  }
+}
+
 // The token table gives what the rule-string walk gives, with the expansion written out.
 TEST(ScannerDifferential, TokenTable_AgreesWithRuleWalk) {
   Lcg r{99};
