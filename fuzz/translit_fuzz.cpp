@@ -1,5 +1,8 @@
 // Romanized text from outside through the scanner, the composer and the Unicode conversion, each into an area of
-// exactly its capacity (so any write past it is caught), and each result the start of the unbounded one.
+// exactly its capacity (so any write past it is caught), and each result the start of the unbounded one. The
+// scanner's codes and state are also those of the scanner as first written (tests/translit/scanner_reference.h),
+// from either passage, with a look-ahead past the length.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
+#include "translit/scanner_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > 4000) return 0;
@@ -24,10 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t k = translit::romanized_to_codes(text, length, length, codes.data(), capacity);
   if (k > capacity || k > n || (k > 0 && std::memcmp(codes.data(), all_codes.data(), k) != 0)) std::abort();
 
+  // Against the reference: the text cut before its end (the rest readable), from the start state of data[1].
+  const uint16_t cut = static_cast<uint16_t>(length - (data[1] >> 3) % (length + 1u));
+  for (const uint16_t room : {capacity, static_cast<uint16_t>(3 * length + 1)}) {
+    translit::ScanState state{data[1] & 2 ? translit::Passage::kRoman : translit::Passage::kTamil,
+                              (data[1] & 4) != 0};
+    translit::ScanState reference_state = state;
+    std::vector<uint8_t> fast(room), slow(room);
+    const uint16_t f = translit::scan_romanized(state, text, cut, length, fast.data(), room);
+    const uint16_t r = scanner_reference::scan_romanized(reference_state, text, cut, length, slow.data(), room);
+    if (f != r || (f > 0 && std::memcmp(fast.data(), slow.data(), f) != 0)) std::abort();
+    if (state.passage != reference_state.passage || state.backslash_word != reference_state.backslash_word) {
+      std::abort();
+    }
+  }
+
   translit::ComposerState state;
-  std::vector<uint8_t> all_glyphs(8 * n + 8);
+  // Room for two passage markers and a glyph around every code (a run of one-character backslash words needs
+  // about nine glyphs a code), within 16 bits; the bounded call is compared only with a result that fitted.
+  std::vector<uint8_t> all_glyphs(std::min<size_t>(24u * n + 24, UINT16_MAX));
   const uint16_t g = translit::codes_to_glyphs(state, all_codes.data(), n, all_glyphs.data(),
                                                static_cast<uint16_t>(all_glyphs.size()), old_style);
+  if (g == all_glyphs.size()) return 0;
   translit::ComposerState bounded_state;
   std::vector<uint8_t> glyphs(capacity);
   const uint16_t h = translit::codes_to_glyphs(bounded_state, all_codes.data(), n, glyphs.data(), capacity, old_style);
