@@ -1,7 +1,8 @@
 // The Romanized-text scanner: Romanized Tamil with bilingual markup and "@" words -> phonetic codes.
 // Spelling variants are resolved here, by the rule strings of rules.h; a pulli is written after every consonant
 // that no vowel follows. Output goes into the caller's area and never past its capacity: what does not fit is
-// dropped, and what was written is always the start of the full result.
+// dropped, and what was written is always the start of the full result. Bytes of the area past the count returned
+// may have been written over.
 #pragma once
 
 #include <cstdint>
