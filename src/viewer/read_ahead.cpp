@@ -58,11 +58,11 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   stream_ = &stream;
   rule_ = rule;
   reading_ = true;
-  batch_paragraphs_ = kFirstBatchParagraphs;
   reader_wake_.notify_all();
 }
 
 void ReadAhead::pause() {
+  ready_ = 0;  // the next call of next looks at the batch, and so lets the reading go on
   if (!threaded_) return;
   std::unique_lock<std::mutex> lock(mutex_);
   paused_ = true;
@@ -90,33 +90,68 @@ void ReadAhead::finish() {
   threads_.clear();
 }
 
-void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most) {
-  b.starts.clear();
-  b.positions.clear();
-  b.lengths.clear();
-  b.file_end = false;
-  b.rule = rule;
-  uint32_t used = 0;
-  while (used <= kAheadTextBytes && b.starts.size() < most) {
-    const uint64_t position = stream_position(stream);
-    const uint32_t consumed = read_paragraph(stream, b.text.data() + used);
-    if (consumed == 0) {
-      b.file_end = true;
+// Reads the batch's block: after the bytes carried over, up to chunk_bytes_ more (all the room there is when
+// they do not yet settle one paragraph). Returns the bytes held; `file_end` when a read found the end.
+uint32_t ReadAhead::read_block(AheadBatch& b, InputStream& stream, bool* file_end) {
+  const uint32_t room = static_cast<uint32_t>(b.bytes.size());
+  uint32_t held = 0;
+  if (carry_bytes_ > 0) {
+    std::memcpy(b.bytes.data(), carry_from_->bytes.data() + (carry_from_->starts[carry_from_->count]),
+                carry_bytes_);
+    held = carry_bytes_;
+  }
+  b.position = stream_position(stream) - held;
+  const uint32_t want = std::min(room, std::max(held + chunk_bytes_, kParagraphBytes));
+  *file_end = false;
+  while (held < want) {
+    const uint32_t got = stream_read(stream, b.bytes.data() + held, want - held);
+    if (got == 0) {
+      *file_end = true;
       break;
     }
-    b.positions.push_back(position);
-    b.lengths.push_back(consumed);
-    b.starts.push_back(used);
-    used += consumed + 1;
+    held += got;
   }
-  b.matched.assign(b.starts.size(), 0);
+  return held;
+}
+
+// Splits the `held` bytes of the batch into paragraphs; what is left over goes to the next batch.
+void ReadAhead::split(AheadBatch& b, uint32_t held, bool file_end) {
+  uint32_t at = 0;
+  uint32_t count = 0;
+  while (count < kAheadParagraphs) {
+    const ParagraphEnd end = find_paragraph_end(b.bytes.data() + at, held - at, file_end);
+    if (end.consumed == 0) break;
+    b.starts[count] = at;
+    b.lengths[count] = end.text;
+    ++count;
+    at += end.consumed;
+  }
+  b.starts[count] = at;
+  b.count = count;
+  b.file_end = file_end && at == held;
+  carry_from_ = &b;
+  carry_bytes_ = held - at;
+}
+
+void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) {
+  bool file_end = false;
+  const uint32_t held = read_block(b, stream, &file_end);
+  split(b, held, file_end);
+  if (b.file_end) stream.eof = true;
+  // The next file starts small again.
+  chunk_bytes_ = b.file_end ? kFirstBatchBytes : std::min(kAheadTextBytes, 2 * chunk_bytes_);
+  b.rule = rule;
   b.next = 0;
   b.done = 0;
 }
 
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
   for (uint32_t k = first; k < end; ++k) {
-    const uint32_t n = convert_text(b.text.data() + b.starts[k], b.rule.format, codes.data());
+    const uint8_t* text = b.bytes.data() + b.starts[k];
+    // The text as a zero-terminated copy of it would show it: up to a zero byte in it.
+    const void* zero = std::memchr(text, 0, b.lengths[k]);
+    if (zero != nullptr) b.lengths[k] = static_cast<uint32_t>(static_cast<const uint8_t*>(zero) - text);
+    const uint32_t n = convert_bytes(text, b.lengths[k], b.rule.format, codes.data());
     b.matched[k] = codes_match(b.rule.mode, CodeSpan{codes.data(), n}, b.rule.pattern);
   }
 }
@@ -126,15 +161,15 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::ve
 bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes) {
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
-    if (b.state != BatchState::kFilled || b.next >= b.starts.size()) continue;
+    if (b.state != BatchState::kFilled || b.next >= b.count) continue;
     const uint32_t first = b.next;
-    const uint32_t end = std::min<uint32_t>(static_cast<uint32_t>(b.starts.size()), first + kRunParagraphs);
+    const uint32_t end = std::min(b.count, first + kRunParagraphs);
     b.next = end;
     lock.unlock();
     convert_run(b, first, end, codes);
     lock.lock();
     b.done += end - first;
-    if (b.done == b.starts.size()) {
+    if (b.done == b.count) {
       b.state = BatchState::kReady;
       pass_wake_.notify_all();
     }
@@ -154,16 +189,14 @@ void ReadAhead::read_loop() {
     AheadBatch& b = batches_[fill_at_];
     InputStream& stream = *stream_;
     const MatchRule rule = rule_;
-    const uint32_t most = batch_paragraphs_;
-    batch_paragraphs_ = std::min(kAheadParagraphs, 2 * batch_paragraphs_);
     lock.unlock();
-    fill(b, stream, rule, most);
+    fill(b, stream, rule);
     lock.lock();
     filling_ = false;
     pass_wake_.notify_all();  // a pass may wait for the reading to pause
     fill_at_ = (fill_at_ + 1) % kAheadBatches;
     if (b.file_end) reading_ = false;  // the stream is left alone until the pass starts on the next file
-    if (b.starts.empty()) {
+    if (b.count == 0) {
       b.state = BatchState::kReady;
       pass_wake_.notify_all();
     } else {
@@ -183,21 +216,13 @@ void ReadAhead::work_loop() {
   }
 }
 
-const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched) {
-  uint64_t position;
-  uint32_t length;
-  return next(stream, rule, matched, &position, &length);
-}
-
-const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched, uint64_t* position,
-                               uint32_t* length) {
+bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p) {
   for (;;) {
     AheadBatch& b = batches_[head_];
     if (!threaded_) {
       if (b.state == BatchState::kEmpty) {
-        fill(b, stream, rule, batch_paragraphs_);
-        batch_paragraphs_ = std::min(kAheadParagraphs, 2 * batch_paragraphs_);
-        convert_run(b, 0, static_cast<uint32_t>(b.starts.size()), own_codes_);
+        fill(b, stream, rule);
+        convert_run(b, 0, b.count, own_codes_);
         b.state = BatchState::kReady;
         taken_ = 0;
       }
@@ -213,13 +238,13 @@ const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool*
         if (threads_.size() > 2 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
       }
     }
-    if (taken_ < b.starts.size()) {
-      *matched = b.matched[taken_] != 0;
-      *position = b.positions[taken_];
-      *length = b.lengths[taken_];
-      return b.text.data() + b.starts[taken_++];
+    if (taken_ < b.count) {
+      ready_ = b.count;  // converted: the rest of the batch is taken without the lock
+      take(p);
+      return true;
     }
     // This batch is used up: it goes back to the reading thread, and the pass goes on to the next one.
+    ready_ = 0;
     const bool file_end = b.file_end;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -229,7 +254,7 @@ const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool*
       if (file_end) started_ = false;
     }
     reader_wake_.notify_all();
-    if (file_end) return nullptr;
+    if (file_end) return false;
   }
 }
 
@@ -260,15 +285,12 @@ bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t positi
                           const uint8_t* text, const MatchRule& rule) {
   if (workers_ == 0) return convert_here(text, rule);
   if (ahead_ != nullptr && file_index == file_index_ && position == expected_) {
-    bool matched = false;
-    uint64_t at = 0;
-    uint32_t taken = 0;
-    const uint8_t* ahead_text = ahead_->next(stream_, rule, &matched, &at, &taken);
-    if (ahead_text != nullptr && at == position && taken == length &&
-        std::strncmp(reinterpret_cast<const char*>(ahead_text), reinterpret_cast<const char*>(text),
-                     kParagraphBytes + 1) == 0) {
+    AheadParagraph p;
+    if (ahead_->next(stream_, rule, &p) && p.position == position && p.consumed == length &&
+        p.length == strnlen(reinterpret_cast<const char*>(text), kParagraphBytes) &&
+        std::memcmp(p.text, text, p.length) == 0) {
       expected_ = position + length;
-      return matched;
+      return p.matched;
     }
   }
   // Not the paragraph the read-ahead holds: it starts again right after this one.

@@ -112,10 +112,9 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-// Writes the paragraph `text` (zero-terminated) of a file in the current file's format.
-void write_paragraph(Viewer& v, Output& out, const uint8_t* text) {
+// Writes the `length` bytes of the paragraph `text` of a file in the current file's format.
+void write_paragraph(Viewer& v, Output& out, const uint8_t* text, uint32_t length) {
   Collection& c = v.collection;
-  const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
   if (c.format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
@@ -127,19 +126,21 @@ void write_paragraph(Viewer& v, Output& out, const uint8_t* text) {
 }
 
 // Writes the current paragraph.
-void write_paragraph(Viewer& v, Output& out) { write_paragraph(v, out, v.collection.text.data()); }
-
-// The paragraph `text` (zero-terminated) as the current one.
-void take_text(Collection& c, const uint8_t* text) {
-  const size_t length = strnlen(reinterpret_cast<const char*>(text), kParagraphBytes);
-  std::memcpy(c.text.data(), text, length);
-  c.text[length] = 0;
+void write_paragraph(Viewer& v, Output& out) {
+  const uint8_t* text = v.collection.text.data();
+  write_paragraph(v, out, text, static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes)));
 }
 
-// The codes of `text` (if any) in v.codes, as converting it last would leave them.
-void leave_codes_of(Viewer& v, const uint8_t* text) {
-  if (text == nullptr) return;
-  v.code_count = convert_text(text, v.collection.format, v.codes.data());
+// The paragraph `p` as the current one.
+void take_text(Collection& c, const AheadParagraph& p) {
+  std::memcpy(c.text.data(), p.text, p.length);
+  c.text[p.length] = 0;
+}
+
+// The codes of the paragraph `p` (if any) in v.codes, as converting it last would leave them.
+void leave_codes_of(Viewer& v, const AheadParagraph* p) {
+  if (p == nullptr) return;
+  v.code_count = convert_bytes(p->text, p->length, v.collection.format, v.codes.data());
   v.codes[v.code_count] = 0;
 }
 
@@ -183,28 +184,28 @@ void write_selections(Viewer& v, const char* name) {
   c.paragraph_counter = wrote ? after_last : 0;
   // Then every further match to the end of the last file, the paragraphs converted ahead on other cores.
   ReadAhead ahead(ahead_workers());
-  const uint8_t* last = nullptr;  // the last paragraph taken: its codes are left in v.codes, as a plain pass would
+  ProgressPace pace;
+  AheadParagraph p;
+  bool taken = false;  // p holds the last paragraph taken: its codes are left in v.codes, as a plain pass would
   for (;;) {
-    bool matched = false;
-    const uint8_t* text = ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &matched);
-    if (text == nullptr) {
+    if (!ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &p)) {
       c.text[0] = 0;  // as the read that found the end leaves it
-      leave_codes_of(v, last);
-      last = nullptr;
+      leave_codes_of(v, taken ? &p : nullptr);
+      taken = false;
       stream_close(c.stream);
       if (!open_next(v, out, c.index + 1)) break;
       continue;
     }
-    last = text;
+    taken = true;
     ++c.paragraph_counter;
-    if (matched) {
+    if (p.matched) {
       ++c.match_counter;
-      write_paragraph(v, out, text);
+      write_paragraph(v, out, p.text, p.length);
     }
-    note_progress(v, false);
+    note_progress(v, pace, false, p.consumed);
     if (esc_waiting(v)) {
-      take_text(c, text);
-      leave_codes_of(v, text);
+      take_text(c, p);
+      leave_codes_of(v, &p);
       break;
     }
   }

@@ -22,6 +22,7 @@ void search_pass(Viewer& v) {
   Collection& c = v.collection;
   prepare_pattern(v);
   SearchAhead ahead(v.files, ahead_workers());  // the paragraphs that come next, converted on other cores
+  ProgressPace pace;
   while (c.index < c.names.size()) {
     if (open_for_pass(c) == OpenResult::kLastUnopenable) {
       ahead.stop();
@@ -62,7 +63,7 @@ void search_pass(Viewer& v) {
         v.last_key = display_loop(v);
         ++c.match_counter;
       }
-      note_progress(v, matched);
+      note_progress(v, pace, matched, c.text_length);
       if (v.last_key == kKeyEsc || esc_waiting(v)) {
         v.last_key = kKeyEsc;
         stream_close(c.stream);

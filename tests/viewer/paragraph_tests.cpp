@@ -100,4 +100,45 @@ TEST(ParagraphRead, LongParagraphs_CutAndEveryByteReadOnce) {
   EXPECT_EQ(got[1].second.substr(0, 4), "\r\nab");
 }
 
+// The same rules over bytes in memory, as the read-ahead splits its blocks: the same paragraphs as the read, and
+// an end looked for among fewer of the bytes after the paragraph's start is either not settled yet or the same.
+Paragraphs split_in_place(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  Paragraphs out;
+  uint32_t at = 0;
+  while (at < bytes.size()) {
+    const uint32_t left = static_cast<uint32_t>(bytes.size()) - at;
+    const viewer::ParagraphEnd end = viewer::find_paragraph_end(data + at, left, true);
+    if (end.consumed == 0 || end.text > end.consumed) {
+      ADD_FAILURE() << "no end found at " << at;
+      break;
+    }
+    for (uint32_t prefix : {1u, end.text, end.consumed, end.consumed + 1, viewer::kParagraphBytes, left}) {
+      if (prefix > left) continue;
+      const viewer::ParagraphEnd part = viewer::find_paragraph_end(data + at, prefix, false);
+      if (part.consumed != 0) {
+        EXPECT_EQ(part.consumed, end.consumed) << "at " << at << ", " << prefix << " bytes";
+        EXPECT_EQ(part.text, end.text) << "at " << at << ", " << prefix << " bytes";
+      }
+      if (prefix >= viewer::kParagraphBytes) EXPECT_NE(part.consumed, 0u) << "at " << at;
+    }
+    out.emplace_back(end.consumed, bytes.substr(at, end.text));
+    at += end.consumed;
+  }
+  EXPECT_EQ(viewer::find_paragraph_end(data + at, 0, true).consumed, 0u);
+  return out;
+}
+
+TEST(ParagraphSplit, InMemory_SameParagraphsAsTheRead) {
+  std::string lines;
+  while (lines.size() < 30000) lines += "abcdefghi\r\n";
+  std::vector<std::string> files = {lines, std::string(30000, 'a'), "\r" + std::string(20000, 'a'),
+                                    std::string(12799, 'a') + "\n\r\n\r\nb",  // a line end as byte 12,800
+                                    std::string(12798, 'a') + "\r\n" + "1\r\n", std::string(12796, 'a') + "\r\n\r\n1"};
+  for (const Case& c : cases()) files.push_back(c.bytes);
+  for (const std::string& f : files) {
+    EXPECT_EQ(split_in_place(f), read_all(f, viewer::kInputBufferBytes)) << f.substr(0, 40);
+  }
+}
+
 }  // namespace
