@@ -1,9 +1,14 @@
 // The paragraph read: a copy of the stream's buffer up to each line end, and the end tests after it; and the
-// same tests over bytes in memory, without a copy.
+// same tests over bytes in memory, without a copy, where a block of many paragraphs is split with one scan for
+// its line ends.
 #include "viewer/paragraph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace viewer {
 namespace {
@@ -90,6 +95,104 @@ ParagraphEnd find_paragraph_end(const uint8_t* bytes, uint32_t available, bool f
     if (is_digit(bytes[end])) return {end, end};
     at = end;
   }
+}
+
+namespace {
+
+constexpr uint32_t kWindowBytes = 64;
+
+// The line ends among the 64 bytes at `bytes`, one bit each (bit k for bytes[k]).
+uint64_t line_end_bits(const uint8_t* bytes) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+  uint64_t bits = 0;
+  for (uint32_t k = 0; k < kWindowBytes; k += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << k;
+  }
+  return bits;
+#else
+  uint64_t bits = 0;
+  for (uint32_t k = 0; k < kWindowBytes; ++k) bits |= static_cast<uint64_t>(bytes[k] == kLf) << k;
+  return bits;
+#endif
+}
+
+// The line ends of a block in turn, found 64 bytes at a time.
+class LineEnds {
+ public:
+  LineEnds(const uint8_t* bytes, uint32_t size) : bytes_(bytes), size_(size) { restart(0); }
+
+  // From `from` on again.
+  void restart(uint32_t from) {
+    window_ = from - from % kWindowBytes;
+    bits_ = window_bits() & (~uint64_t{0} << (from - window_));
+  }
+
+  // The next line end's position, or the block's size when there is none.
+  uint32_t next() {
+    while (bits_ == 0) {
+      window_ += kWindowBytes;
+      if (window_ >= size_) return size_;
+      bits_ = window_bits();
+    }
+    const uint32_t at = window_ + static_cast<uint32_t>(std::countr_zero(bits_));
+    bits_ &= bits_ - 1;
+    return at;
+  }
+
+ private:
+  uint64_t window_bits() const {
+    if (window_ >= size_) return 0;
+    if (size_ - window_ >= kWindowBytes) return line_end_bits(bytes_ + window_);
+    uint64_t bits = 0;  // the last bytes of the block, one at a time: nothing past it is read
+    for (uint32_t k = 0; window_ + k < size_; ++k) bits |= static_cast<uint64_t>(bytes_[window_ + k] == kLf) << k;
+    return bits;
+  }
+
+  const uint8_t* bytes_;
+  uint32_t size_;
+  uint32_t window_ = 0;  // the 64 bytes being looked at start here
+  uint64_t bits_ = 0;    // their line ends not yet returned
+};
+
+}  // namespace
+
+// Most paragraphs end well within the block, at a blank line or before a digit, and are split here as the scan
+// meets their line ends; a paragraph near the size limit or at the end of the block is left to
+// find_paragraph_end, and the scan goes on after it.
+uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most, uint32_t* starts,
+                          uint32_t* texts) {
+  LineEnds ends(bytes, available);
+  uint32_t count = 0;
+  uint32_t start = 0;  // of the paragraph being split
+  while (count < most && start < available) {
+    const uint32_t lf = ends.next();
+    const uint32_t line_end = lf + 1;  // past the LF (past the block when there is none)
+    if (lf == available || line_end - start >= kParagraphBytes || line_end == available) {
+      const ParagraphEnd end = find_paragraph_end(bytes + start, available - start, file_end);
+      if (end.consumed == 0) break;
+      starts[count] = start;
+      texts[count++] = end.text;
+      start += end.consumed;
+      ends.restart(start);
+      continue;
+    }
+    const uint32_t length = line_end - start;
+    uint32_t text = 0;
+    if (length > 3 && bytes[lf - 3] == kCr && bytes[lf - 2] == kLf && bytes[lf - 1] == kCr) {
+      text = length - 2;  // a blank line ends it
+    } else if (is_digit(bytes[line_end])) {
+      text = length;  // the next line starts with a digit
+    } else {
+      continue;
+    }
+    starts[count] = start;
+    texts[count++] = text;
+    start = line_end;
+  }
+  starts[count] = start;
+  return count;
 }
 
 }  // namespace viewer

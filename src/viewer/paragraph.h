@@ -31,4 +31,10 @@ struct ParagraphEnd {
 };
 ParagraphEnd find_paragraph_end(const uint8_t* bytes, uint32_t available, bool file_end);
 
+// Splits the paragraphs that the `available` bytes settle, at most `most` of them, as find_paragraph_end one
+// after another would: paragraph k starts at starts[k] and shows texts[k] bytes, and starts[count] is where the
+// next one begins (the bytes from there on settle none). Returns the count. `starts` has room for most + 1.
+uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most, uint32_t* starts,
+                          uint32_t* texts);
+
 }  // namespace viewer

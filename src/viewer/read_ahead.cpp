@@ -116,18 +116,8 @@ uint32_t ReadAhead::read_block(AheadBatch& b, InputStream& stream, bool* file_en
 
 // Splits the `held` bytes of the batch into paragraphs; what is left over goes to the next batch.
 void ReadAhead::split(AheadBatch& b, uint32_t held, bool file_end) {
-  uint32_t at = 0;
-  uint32_t count = 0;
-  while (count < kAheadParagraphs) {
-    const ParagraphEnd end = find_paragraph_end(b.bytes.data() + at, held - at, file_end);
-    if (end.consumed == 0) break;
-    b.starts[count] = at;
-    b.lengths[count] = end.text;
-    ++count;
-    at += end.consumed;
-  }
-  b.starts[count] = at;
-  b.count = count;
+  b.count = split_paragraphs(b.bytes.data(), held, file_end, kAheadParagraphs, b.starts.data(), b.lengths.data());
+  const uint32_t at = b.starts[b.count];
   b.file_end = file_end && at == held;
   carry_from_ = &b;
   carry_bytes_ = held - at;

@@ -2,6 +2,7 @@
 // recorded and shown. At the end of the last file the last match is shown once more. Esc in the display loop,
 // or an Esc typed during the pass, ends it.
 #include "core/render/keyboard.h"
+#include "pc/pc.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
@@ -11,9 +12,12 @@
 
 namespace viewer {
 
+// The look between paragraphs: a key waiting in the BIOS buffer is seen at once, and only an Esc is taken out.
+// It is read_key with the count 0 without its second look for the shift state when nothing waits, whose
+// result would only be thrown away: this look runs after every paragraph of a pass.
 bool esc_waiting(Viewer& v) {
-  const uint16_t raw = render::read_key(*v.m, 0);
-  if (fold_key(raw) != kKeyEsc) return false;
+  pc::Key key{};
+  if (!pc::key_waiting(*v.m, &key) || fold_key(render::key_code(key.ascii, key.scan)) != kKeyEsc) return false;
   render::read_key(*v.m, 1);
   return true;
 }
