@@ -32,15 +32,18 @@ unsigned ahead_workers() {
   return std::min(cores - 1, kMostWorkers);
 }
 
-ReadAhead::ReadAhead(unsigned workers) : threaded_(workers > 0), own_codes_(kCodeBufferBytes) {
+ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
+    : threaded_(workers > 0), workers_(workers), sink_(sink), own_codes_(kCodeBufferBytes) {
   if (!threaded_) return;
   try {
     threads_.emplace_back([this] { read_loop(); });
+    if (sink_ != nullptr) threads_.emplace_back([this] { sink_loop(); });
     for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
   } catch (const std::system_error&) {
-    // No threads to be had: the pass reads and converts by itself.
+    // No threads to be had: the pass reads, converts and feeds the sink by itself.
     finish();
     stopping_ = false;
+    finished_ = false;
     threaded_ = false;
   }
 }
@@ -80,10 +83,15 @@ void ReadAhead::resume() {
 }
 
 void ReadAhead::finish() {
+  if (!finished_ && sink_ != nullptr && taken_ > 0) release(batches_[head_], taken_);  // the part taken
+  finished_ = true;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Everything taken goes to the sink before the threads stop.
+    pass_wake_.wait(lock, [&] { return batches_[sink_at_].state != BatchState::kTaken; });
     stopping_ = true;
   }
+  sink_wake_.notify_all();
   reader_wake_.notify_all();
   workers_wake_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -197,6 +205,22 @@ void ReadAhead::read_loop() {
   }
 }
 
+void ReadAhead::sink_loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    sink_wake_.wait(lock, [&] { return stopping_ || batches_[sink_at_].state == BatchState::kTaken; });
+    if (stopping_) return;
+    AheadBatch& b = batches_[sink_at_];
+    lock.unlock();
+    sink_->take(b, b.taken);
+    lock.lock();
+    b.state = BatchState::kEmpty;
+    sink_at_ = (sink_at_ + 1) % kAheadBatches;
+    reader_wake_.notify_all();
+    pass_wake_.notify_all();  // a pass may wait for the sink to finish
+  }
+}
+
 void ReadAhead::work_loop() {
   std::vector<uint8_t> codes(kCodeBufferBytes);
   std::unique_lock<std::mutex> lock(mutex_);
@@ -225,7 +249,7 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
       if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
       while (b.state != BatchState::kReady) {
         // With few converting threads the pass converts too; with many it keeps to its own work.
-        if (threads_.size() > 2 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
+        if (workers_ > 1 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
       }
     }
     if (taken_ < b.count) {
@@ -233,18 +257,35 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
       take(p);
       return true;
     }
-    // This batch is used up: it goes back to the reading thread, and the pass goes on to the next one.
-    ready_ = 0;
+    // This batch is used up: it goes to the sink or back to the reading thread, and the pass goes on to the
+    // next one.
     const bool file_end = b.file_end;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      b.state = BatchState::kEmpty;
-      head_ = (head_ + 1) % kAheadBatches;
-      taken_ = 0;
-      if (file_end) started_ = false;
-    }
-    reader_wake_.notify_all();
+    release(b, taken_);
     if (file_end) return false;
+  }
+}
+
+void ReadAhead::release(AheadBatch& b, uint32_t taken) {
+  ready_ = 0;
+  if (!threaded_) {
+    if (sink_ != nullptr) sink_->take(b, taken);
+    b.state = BatchState::kEmpty;
+    head_ = (head_ + 1) % kAheadBatches;
+    taken_ = 0;
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    b.taken = taken;
+    b.state = sink_ != nullptr ? BatchState::kTaken : BatchState::kEmpty;
+    head_ = (head_ + 1) % kAheadBatches;
+    taken_ = 0;
+    if (b.file_end) started_ = false;
+  }
+  if (sink_ != nullptr) {
+    sink_wake_.notify_all();
+  } else {
+    reader_wake_.notify_all();
   }
 }
 

@@ -49,7 +49,8 @@ struct AheadParagraph {
   bool matched = false;
 };
 
-enum class BatchState : uint8_t { kEmpty, kFilled, kReady };
+// kTaken: the pass is done with it, and the sink has yet to see it.
+enum class BatchState : uint8_t { kEmpty, kFilled, kReady, kTaken };
 
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
@@ -67,13 +68,24 @@ struct AheadBatch {
   BatchState state = BatchState::kEmpty;
   uint32_t next = 0;                // the next paragraph a converting thread takes
   uint32_t done = 0;                // paragraphs converted
+  uint32_t taken = 0;               // paragraphs the pass took, for the sink
+};
+
+// Where the paragraphs the pass has taken go on to, on a thread of their own (the writing of the selections
+// file): every batch, in file order, once the pass is done with it, and the part the pass took of the last one
+// when it stops early. A batch goes back to the reading thread only after the sink has seen it.
+class AheadSink {
+ public:
+  virtual ~AheadSink() = default;
+  // Paragraphs 0 to count - 1 of `b`.
+  virtual void take(const AheadBatch& b, uint32_t count) = 0;
 };
 
 class ReadAhead {
  public:
-  // `workers` threads convert, and one more reads; with 0 workers the pass reads and converts each batch
-  // itself before taking from it.
-  explicit ReadAhead(unsigned workers);
+  // `workers` threads convert, and one more reads (and one more feeds `sink`, if any); with 0 workers the pass
+  // reads and converts each batch itself before taking from it, and gives it to the sink after.
+  explicit ReadAhead(unsigned workers, AheadSink* sink = nullptr);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -95,8 +107,9 @@ class ReadAhead {
   void pause();
   void resume();
 
-  // Stops reading and converting; the stream is the pass's again, standing somewhere after the paragraphs
-  // taken. Called before the pass stops early.
+  // Gives the sink the paragraphs taken so far and waits until it has seen them all; then stops reading and
+  // converting. The stream is the pass's again, standing somewhere after the paragraphs taken. Called at the
+  // end of the pass, or before it stops early.
   void finish();
 
  private:
@@ -116,8 +129,10 @@ class ReadAhead {
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
   bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
+  void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
   void read_loop();
   void work_loop();
+  void sink_loop();
 
   AheadBatch batches_[kAheadBatches];
   int head_ = 0;                 // the batch the pass takes from
@@ -125,6 +140,9 @@ class ReadAhead {
   uint32_t ready_ = 0;           // paragraphs of it the pass may take without asking: all, once it is converted;
                                  // 0 when the pass must look at the batch (at its start, after a pause)
   bool threaded_ = false;
+  unsigned workers_ = 0;
+  AheadSink* sink_ = nullptr;
+  bool finished_ = false;
 
   // The reader's own: whoever fills batches (the reading thread, or the pass without threads) keeps these.
   const AheadBatch* carry_from_ = nullptr;  // the batch whose last bytes start the next one
@@ -140,6 +158,8 @@ class ReadAhead {
   bool filling_ = false;           // the reading thread is reading a batch
   bool started_ = false;           // the pass has asked for this file's paragraphs
   int fill_at_ = 0;                // the batch the reading thread fills next
+  int sink_at_ = 0;                // the batch the sink is given next
+  std::condition_variable sink_wake_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   std::vector<uint8_t> own_codes_;

@@ -177,6 +177,53 @@ TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
   }
 }
 
+// What a sink is given: the paragraphs of each batch it sees, in turn.
+struct RecordingSink : viewer::AheadSink {
+  std::vector<Taken> seen;
+  void take(const viewer::AheadBatch& b, uint32_t count) override {
+    for (uint32_t k = 0; k < count; ++k) {
+      seen.push_back({std::string(reinterpret_cast<const char*>(b.bytes.data() + b.starts[k]), b.lengths[k]),
+                      b.matched[k] != 0, b.position + b.starts[k], b.starts[k + 1] - b.starts[k]});
+    }
+  }
+};
+
+// The sink (the writer of the selections file) sees exactly the paragraphs the pass took, in order: all of a
+// file read to its end, of several files in turn, and up to the last one taken when the pass stops early.
+TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
+  viewer_test::MemoryFiles files;
+  files.files["A.TXT"] = collection();
+  files.files["B.TXT"] = corpus::make_text(50000, 9);
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  std::vector<Taken> both = one_at_a_time(files, "A.TXT", rule);
+  const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
+  both.insert(both.end(), b.begin(), b.end());
+  for (unsigned workers : {0u, 1u, 3u}) {
+    RecordingSink sink;
+    {
+      viewer::ReadAhead ahead(workers, &sink);
+      read_ahead(ahead, files, "A.TXT", rule);
+      read_ahead(ahead, files, "B.TXT", rule);
+      ahead.finish();
+    }
+    EXPECT_TRUE(sink.seen == both) << workers << " workers";
+    for (size_t stop : {size_t{0}, size_t{70}, size_t{5000}}) {
+      RecordingSink stopped;
+      viewer::InputStream s;
+      s.files = &files;
+      ASSERT_TRUE(viewer::stream_open(s, "A.TXT"));
+      viewer::ReadAhead ahead(workers, &stopped);
+      viewer::AheadParagraph p;
+      for (size_t k = 0; k <= stop; ++k) ASSERT_TRUE(ahead.next(s, rule, &p));
+      ahead.finish();
+      EXPECT_TRUE(stopped.seen == std::vector<Taken>(both.begin(), both.begin() + stop + 1))
+          << workers << " workers, stopped after " << stop;
+      viewer::stream_close(s);
+    }
+  }
+}
+
 // The search pass reads each paragraph itself and moves about the file between matches; the read-ahead on its
 // second handle must give the result of the paragraph the pass has actually read, wherever that is.
 TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
