@@ -1,11 +1,14 @@
 // Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
 // thread of their own and converted and compared on other cores, while the pass takes the results one paragraph
-// at a time, in file order. Counting, progress, writing and the Esc check stay with the pass itself, so it does
-// exactly what a pass that reads and converts each paragraph as it comes does; only the file is read earlier.
+// at a time, in file order. Counting, progress and the Esc check stay with the pass itself, so it does exactly
+// what a pass that reads and converts each paragraph as it comes does; only the file is read earlier. What the
+// pass has taken goes on to a sink (the writer of the selections file) on one more thread, in the same order
+// and up to the very paragraph where the pass stopped.
 //
-// The file being read is read on the reading thread while the pass writes its selections file and looks at the
-// keyboard: the file services serve different files independently. The pass touches the stream only when the
-// read-ahead has reached the end of the file (next returned false) or has been finished.
+// The file being read is read on the reading thread while the sink writes the selections file and the pass
+// looks at the keyboard and opens the next file: the file services serve different files independently. The
+// pass touches the stream only when the read-ahead has reached the end of the file (next returned false) or has
+// been finished.
 //
 // A few batches take turns: read, converted, taken. Each is a block of file bytes read straight from the file,
 // with its paragraphs split in place (no copy of their text); it holds at most kAheadParagraphs paragraphs and
