@@ -101,27 +101,46 @@ namespace {
 
 constexpr uint32_t kWindowBytes = 64;
 
-// The line ends among the 64 bytes at `bytes`, one bit each (bit k for bytes[k]).
-uint64_t line_end_bits(const uint8_t* bytes) {
+// Whether the line end at bytes[at] may end a paragraph, among `size` bytes: it closes CR LF CR LF, or a digit
+// follows it. (Whether the blank line lies within the paragraph is told by the caller.)
+bool may_end_at(const uint8_t* bytes, uint32_t at, uint32_t size) {
+  if (bytes[at] != kLf) return false;
+  if (at >= 3 && bytes[at - 1] == kCr && bytes[at - 2] == kLf && bytes[at - 3] == kCr) return true;
+  return at + 1 < size && is_digit(bytes[at + 1]);
+}
+
+// may_end_at for the 64 bytes at `bytes`, one bit each (bit k for bytes[k]); bytes[-3] to bytes[64] are read.
+uint64_t end_bits(const uint8_t* bytes) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+  const __m128i zero_digit = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  auto load = [&](uint32_t k, int shift) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + static_cast<int>(k) + shift));
+  };
   uint64_t bits = 0;
   for (uint32_t k = 0; k < kWindowBytes; k += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-    bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << k;
+    const __m128i is_lf = _mm_cmpeq_epi8(load(k, 0), lf);
+    const __m128i blank = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(k, -1), cr), _mm_cmpeq_epi8(load(k, -2), lf)),
+                                        _mm_cmpeq_epi8(load(k, -3), cr));
+    const __m128i after = _mm_sub_epi8(load(k, 1), zero_digit);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(after, nine), after);
+    const __m128i end = _mm_and_si128(is_lf, _mm_or_si128(blank, digit));
+    bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(end))) << k;
   }
   return bits;
 #else
   uint64_t bits = 0;
-  for (uint32_t k = 0; k < kWindowBytes; ++k) bits |= static_cast<uint64_t>(bytes[k] == kLf) << k;
+  for (uint32_t k = 0; k < kWindowBytes; ++k) bits |= static_cast<uint64_t>(may_end_at(bytes - 3, k + 3, k + 5)) << k;
   return bits;
 #endif
 }
 
-// The line ends of a block in turn, found 64 bytes at a time.
-class LineEnds {
+// The line ends of a block that may end a paragraph, in turn, found 64 bytes at a time.
+class EndCandidates {
  public:
-  LineEnds(const uint8_t* bytes, uint32_t size) : bytes_(bytes), size_(size) { restart(0); }
+  EndCandidates(const uint8_t* bytes, uint32_t size) : bytes_(bytes), size_(size) { restart(0); }
 
   // From `from` on again.
   void restart(uint32_t from) {
@@ -129,7 +148,7 @@ class LineEnds {
     bits_ = window_bits() & (~uint64_t{0} << (from - window_));
   }
 
-  // The next line end's position, or the block's size when there is none.
+  // The next one's position, or the block's size when there is none.
   uint32_t next() {
     while (bits_ == 0) {
       window_ += kWindowBytes;
@@ -144,31 +163,33 @@ class LineEnds {
  private:
   uint64_t window_bits() const {
     if (window_ >= size_) return 0;
-    if (size_ - window_ >= kWindowBytes) return line_end_bits(bytes_ + window_);
-    uint64_t bits = 0;  // the last bytes of the block, one at a time: nothing past it is read
-    for (uint32_t k = 0; window_ + k < size_; ++k) bits |= static_cast<uint64_t>(bytes_[window_ + k] == kLf) << k;
+    if (window_ >= 3 && size_ - window_ > kWindowBytes) return end_bits(bytes_ + window_);
+    uint64_t bits = 0;  // at the block's edges, one byte at a time: nothing outside it is read
+    for (uint32_t k = 0; k < kWindowBytes && window_ + k < size_; ++k) {
+      bits |= static_cast<uint64_t>(may_end_at(bytes_, window_ + k, size_)) << k;
+    }
     return bits;
   }
 
   const uint8_t* bytes_;
   uint32_t size_;
   uint32_t window_ = 0;  // the 64 bytes being looked at start here
-  uint64_t bits_ = 0;    // their line ends not yet returned
+  uint64_t bits_ = 0;    // their candidates not yet returned
 };
 
 }  // namespace
 
 // Most paragraphs end well within the block, at a blank line or before a digit, and are split here as the scan
-// meets their line ends; a paragraph near the size limit or at the end of the block is left to
+// meets the line ends that may end one; a paragraph near the size limit or at the end of the block is left to
 // find_paragraph_end, and the scan goes on after it.
 uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most, uint32_t* starts,
                           uint32_t* texts) {
-  LineEnds ends(bytes, available);
+  EndCandidates ends(bytes, available);
   uint32_t count = 0;
   uint32_t start = 0;  // of the paragraph being split
   while (count < most && start < available) {
     const uint32_t lf = ends.next();
-    const uint32_t line_end = lf + 1;  // past the LF (past the block when there is none)
+    const uint32_t line_end = lf + 1;  // past the line end (past the block when there is none)
     if (lf == available || line_end - start >= kParagraphBytes || line_end == available) {
       const ParagraphEnd end = find_paragraph_end(bytes + start, available - start, file_end);
       if (end.consumed == 0) break;
@@ -185,7 +206,7 @@ uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_en
     } else if (is_digit(bytes[line_end])) {
       text = length;  // the next line starts with a digit
     } else {
-      continue;
+      continue;  // a blank line that begins before this paragraph
     }
     starts[count] = start;
     texts[count++] = text;
