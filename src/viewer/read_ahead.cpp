@@ -109,7 +109,8 @@ uint32_t ReadAhead::read_block(AheadBatch& b, InputStream& stream, bool* file_en
     held = carry_bytes_;
   }
   b.position = stream_position(stream) - held;
-  const uint32_t want = std::min(room, std::max(held + chunk_bytes_, kParagraphBytes));
+  // Carried bytes that make a batch by themselves (after one full of tiny paragraphs) are split first.
+  const uint32_t want = std::min(room, std::max(held >= chunk_bytes_ ? held : held + chunk_bytes_, kParagraphBytes));
   *file_end = false;
   while (held < want) {
     const uint32_t got = stream_read(stream, b.bytes.data() + held, want - held);
@@ -136,8 +137,16 @@ void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) 
   const uint32_t held = read_block(b, stream, &file_end);
   split(b, held, file_end);
   if (b.file_end) stream.eof = true;
+  // The next batch reads twice as much, up to kAheadTextBytes; after one that reached kAheadParagraphs, what
+  // that one took, so that the bytes of tiny paragraphs are not read far ahead and carried from batch to batch.
   // The next file starts small again.
-  chunk_bytes_ = b.file_end ? kFirstBatchBytes : std::min(kAheadTextBytes, 2 * chunk_bytes_);
+  if (b.file_end) {
+    chunk_bytes_ = kFirstBatchBytes;
+  } else if (b.count == kAheadParagraphs) {
+    chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count]);
+  } else {
+    chunk_bytes_ = std::min(kAheadTextBytes, 2 * chunk_bytes_);
+  }
   b.rule = rule;
   b.next = 0;
   b.done = 0;
