@@ -16,9 +16,9 @@ void draw_progress(Viewer& v);
 
 // The progress line during a pass: drawn after a match was shown, and whenever kProgressEvery paragraphs or
 // kProgressEveryBytes file bytes have been searched since it was last drawn, whichever comes first; the pass
-// draws it once more at its end. Drawing costs about 9 us, as much as converting some 40 paragraphs, so drawing
-// after every paragraph would bound the pass; at this pace it costs under 1% of a pass at the speed of grep,
-// while even a machine a hundred times slower than a current PC (a few MB/s) sees the counts climb several
+// draws it once more at its end. Drawing costs about 9 us, what a pass at the speed of grep has for some 80
+// paragraphs, so drawing after every paragraph would bound the pass; at this pace it costs under 1% of such a
+// pass, while even a machine a hundred times slower than a current PC (a few MB/s) sees the counts climb several
 // times a second, and the byte limit keeps that true for files of long paragraphs. The pace counts paragraphs
 // and bytes rather than time, so that a key script always sees the same screens.
 constexpr uint32_t kProgressEvery = 4096;
