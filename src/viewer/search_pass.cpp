@@ -70,6 +70,7 @@ void search_pass(Viewer& v) {
       note_progress(v, pace, matched, c.text_length);
       if (v.last_key == kKeyEsc || esc_waiting(v)) {
         v.last_key = kKeyEsc;
+        ahead.stop();  // no reading ahead while the pass closes its file
         stream_close(c.stream);
         draw_progress(v);
         return;

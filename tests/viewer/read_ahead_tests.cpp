@@ -270,6 +270,7 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
       }
     }
     EXPECT_GT(compared, 50000u);
+    ahead.stop();  // as the pass does before it closes its file
     viewer::stream_close(s);
   }
 }
