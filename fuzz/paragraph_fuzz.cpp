@@ -2,7 +2,8 @@
 // boundaries fall anywhere) and through one larger than the file; both reads must give the same paragraphs,
 // every byte must be read exactly once, no paragraph may pass the size limit, and each text must be the bytes
 // it consumed (less the blank line that ended it). An input whose first byte is odd is repeated to pass the
-// paragraph limit a few times, so that the cut of over-long paragraphs is exercised.
+// paragraph limit a few times, so that the cut of over-long paragraphs is exercised. The same bytes split in
+// memory at once, as the read-ahead splits its blocks, must give the same paragraphs.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -52,6 +53,23 @@ Paragraphs read_all(const std::string& file, size_t buffer_bytes) {
   return out;
 }
 
+// The same bytes split in memory, as the read-ahead splits a block, from a copy of exactly `size` bytes (nothing
+// past them may be read): the paragraphs that these bytes settle, each as the read gives it.
+Paragraphs split_all(const std::string& file, size_t size, bool file_end) {
+  std::vector<uint8_t> bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+  std::vector<uint32_t> starts(size + 2), texts(size + 1);
+  const uint32_t count = viewer::split_paragraphs(bytes.data(), static_cast<uint32_t>(size), file_end,
+                                                  static_cast<uint32_t>(size + 1), starts.data(), texts.data());
+  Paragraphs out;
+  for (uint32_t k = 0; k < count; ++k) {
+    FUZZ_CHECK(texts[k] <= starts[k + 1] - starts[k]);
+    out.emplace_back(starts[k + 1] - starts[k], file.substr(starts[k], texts[k]));
+  }
+  FUZZ_CHECK(!file_end || starts[count] == size);
+  FUZZ_CHECK(size - starts[count] < viewer::kParagraphBytes);
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,5 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t small_buffer = 1 + (mode >> 1) % 64;
   const Paragraphs whole = read_all(file, file.size() + 1);
   FUZZ_CHECK(read_all(file, small_buffer) == whole);
+  FUZZ_CHECK(split_all(file, file.size(), true) == whole);
+  // A block that stops short of the file's end settles a first part of the paragraphs.
+  const Paragraphs part = split_all(file, file.size() * (mode >> 1) / 128, false);
+  FUZZ_CHECK(part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin()));
   return 0;
 }

@@ -1,7 +1,8 @@
 // The viewer's read-ahead (paragraphs read on a thread of their own and converted on others) against reading and
 // converting one paragraph at a time, over any file bytes, any encoding, search mode, pattern and number of
 // converting threads, with pauses at chosen paragraphs: the same paragraphs in the same order, with the same
-// texts, positions, lengths and match results. An input with its flag set is repeated past the first batches.
+// texts, positions, lengths and match results, also when the file gives few bytes per read. An input with its
+// flag set is repeated past the first batches.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   viewer_test::MemoryFiles files;
   files.files["F.TXT"] = file;
+  const uint32_t reads = flags >> 3;  // reads that give few bytes, so blocks end anywhere
+  files.most_per_read = reads == 0 ? UINT32_MAX : reads * reads * reads;
 
   std::vector<Taken> expected;
   {
@@ -92,17 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     viewer::InputStream s;
     s.files = &files;
     FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
-    bool matched = false;
-    uint64_t position = 0;
-    uint32_t length = 0;
+    viewer::AheadParagraph p;
     for (size_t i = 0;; ++i) {
       if (pauses & (1u << (i % 8))) {
         ahead.pause();
         ahead.resume();
       }
-      const uint8_t* text = ahead.next(s, rule, &matched, &position, &length);
-      if (text == nullptr) break;
-      taken.push_back({reinterpret_cast<const char*>(text), matched, position, length});
+      if (!ahead.next(s, rule, &p)) break;
+      taken.push_back({std::string(reinterpret_cast<const char*>(p.text), p.length), p.matched, p.position,
+                       p.consumed});
       FUZZ_CHECK(taken.size() <= expected.size());
     }
     ahead.finish();

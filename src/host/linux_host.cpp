@@ -1,6 +1,7 @@
 // The Linux host (see linux_host.h).
 #include "host/linux_host.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,14 @@ constexpr int kSnapshotIntervalMs = 100;
 int polls_to_ms(uint32_t polls) {
   uint64_t ms = (static_cast<uint64_t>(polls) * 1000 + kPollsPerSecond - 1) / kPollsPerSecond;
   return ms > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(ms);
+}
+
+// The steady clock read to the kernel's tick: the same clock as Clock (CLOCK_MONOTONIC), without the cost of
+// reading its hardware counter.
+std::chrono::steady_clock::time_point coarse_now() {
+  timespec t{};
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) != 0) return std::chrono::steady_clock::now();
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
 }
 
 }  // namespace
@@ -94,14 +103,21 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
   }
 }
 
+// Long passes look after every paragraph, millions of times, so a look that has nothing to do costs little: the
+// script is asked first whether it has a key ahead, and the clock is read only when a screenshot is kept or a
+// window shown, once, coarsely (to the kernel's tick, a few milliseconds, plenty for the intervals below).
 void LinuxHost::look_for_key(pc::Machine& m) {
-  if (scripted_) player_.look(sink(m));
-  // Long passes look without waiting: keep the screenshot's picture near what they show, a few times a second.
-  if (!options_.screenshot.empty() && Clock::now() >= next_snapshot_) {
+  if (scripted_ && player_.key_ahead()) player_.look(sink(m));
+  const bool snapshots = !options_.screenshot.empty();
+  const bool window_shows = window_ != nullptr && window_->visible();
+  if (!snapshots && !window_shows) return;
+  const Clock::time_point now = coarse_now();
+  // Keep the screenshot's picture near what a long pass shows, a few times a second.
+  if (snapshots && now >= next_snapshot_) {
     remember_graphics(m);
-    next_snapshot_ = Clock::now() + std::chrono::milliseconds(kSnapshotIntervalMs);
+    next_snapshot_ = now + std::chrono::milliseconds(kSnapshotIntervalMs);
   }
-  if (window_ != nullptr && window_->visible() && Clock::now() >= next_repaint_) {
+  if (window_shows && now >= next_repaint_) {
     repaint(m);
     take_window_input(m, 0);
   }

@@ -6,8 +6,7 @@ namespace host {
 constexpr pc::Key kEsc{0x1B, 0x01};
 
 void ScriptPlayer::type_ahead_keys(const ScriptSink& sink) {
-  while (next_ < events_.size() && events_[next_].kind == ScriptEvent::Kind::kKey && events_[next_].ahead)
-    sink.push_key(events_[next_++].key);
+  while (key_ahead()) sink.push_key(events_[next_++].key);
 }
 
 bool ScriptPlayer::wait(const ScriptSink& sink) {

@@ -35,6 +35,11 @@ class ScriptPlayer {
   bool wait(const ScriptSink& sink);
   // A look without waiting: types the keys at the head of the script that are typed ahead.
   void look(const ScriptSink& sink);
+  // Whether the head of the script is a key typed ahead, that is whether a look would type anything. A long
+  // pass looks after every paragraph; this lets it pass by cheaply when there is nothing to type.
+  bool key_ahead() const {
+    return next_ < events_.size() && events_[next_].kind == ScriptEvent::Kind::kKey && events_[next_].ahead;
+  }
 
   bool ended() const { return next_ >= events_.size(); }
   uint32_t waits_after_end() const { return waits_after_end_; }

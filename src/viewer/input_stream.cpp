@@ -1,6 +1,9 @@
 // Buffered reading of one input file (see input_stream.h).
 #include "viewer/input_stream.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace viewer {
 
 bool stream_open(InputStream& s, const char* name) {
@@ -35,6 +38,24 @@ bool stream_fill(InputStream& s) {
   s.buffer_length = s.files->read(s.handle, s.buffer.data(), static_cast<uint32_t>(s.buffer.size()));
   s.file_position += s.buffer_length;
   return s.buffer_length != 0;
+}
+
+uint32_t stream_read(InputStream& s, uint8_t* out, uint32_t count) {
+  if (s.buffer_index < s.buffer_length) {
+    const uint32_t held = std::min(count, s.buffer_length - s.buffer_index);
+    std::memcpy(out, s.buffer.data() + s.buffer_index, held);
+    s.buffer_index += held;
+    return held;
+  }
+  if (!s.open || count == 0) return 0;
+  const uint64_t next = stream_position(s);
+  if (s.file_position != next) s.file_position = s.files->seek(s.handle, next);
+  const uint32_t done = s.files->read(s.handle, out, count);
+  s.file_position += done;
+  s.buffer_start = next + done;
+  s.buffer_length = 0;
+  s.buffer_index = 0;
+  return done;
 }
 
 void stream_seek(InputStream& s, uint64_t position) {

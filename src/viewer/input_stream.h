@@ -33,6 +33,11 @@ inline uint64_t stream_position(const InputStream& s) { return s.buffer_start + 
 // Makes at least one byte available at buffer_index; false at the end of the file (eof is not set here).
 bool stream_fill(InputStream& s);
 
+// Reads up to `count` bytes into `out`: what the buffer still holds, then straight from the file, past the
+// buffer, for a reader that keeps large blocks of its own. Returns the bytes read (0 at the end of the file; a
+// count below `count` does not mean the end). The stream stands after them, its buffer used up.
+uint32_t stream_read(InputStream& s, uint8_t* out, uint32_t count);
+
 void stream_seek(InputStream& s, uint64_t position);
 void stream_seek_relative(InputStream& s, int64_t offset);  // a result below 0 is taken as 0
 void stream_seek_end(InputStream& s);

@@ -1,7 +1,14 @@
-// The paragraph read: a copy of the stream's buffer up to each line end, and the end tests after it.
+// The paragraph read: a copy of the stream's buffer up to each line end, and the end tests after it; and the
+// same tests over bytes in memory, without a copy, where a block of many paragraphs is split with one scan for
+// its line ends.
 #include "viewer/paragraph.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace viewer {
 namespace {
@@ -11,17 +18,24 @@ constexpr uint8_t kLf = 10;
 
 bool is_digit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
-uint32_t cut_paragraph(InputStream& s, uint8_t* text) {
+// Where a paragraph of kParagraphBytes is cut: at its last CR that is not its first byte (the next paragraph
+// starts with that CR), or after all its bytes when it has none.
+uint32_t cut_point(const uint8_t* text) {
   uint32_t cr = kParagraphBytes;
   while (cr > 1 && text[cr - 1] != kCr) --cr;
-  if (cr > 1) {
-    uint32_t at = cr - 1;  // the CR; the next paragraph starts with it
-    stream_seek_relative(s, -static_cast<int64_t>(kParagraphBytes - at));
-    text[at] = 0;
-    return at;
-  }
-  text[kParagraphBytes] = 0;
-  return kParagraphBytes;
+  return cr > 1 ? cr - 1 : kParagraphBytes;
+}
+
+ParagraphEnd cut_end(const uint8_t* bytes) {
+  const uint32_t at = cut_point(bytes);
+  return {at, at};
+}
+
+uint32_t cut_paragraph(InputStream& s, uint8_t* text) {
+  const uint32_t at = cut_point(text);
+  if (at < kParagraphBytes) stream_seek_relative(s, -static_cast<int64_t>(kParagraphBytes - at));
+  text[at] = 0;
+  return at;
 }
 
 }  // namespace
@@ -59,6 +73,147 @@ uint32_t read_paragraph(InputStream& s, uint8_t* text) {
       return count;
     }
   }
+}
+
+ParagraphEnd find_paragraph_end(const uint8_t* bytes, uint32_t available, bool file_end) {
+  const uint32_t limit = std::min(available, kParagraphBytes);
+  uint32_t at = 0;  // the start of the line being looked at
+  for (;;) {
+    const void* lf = std::memchr(bytes + at, kLf, limit - at);
+    if (lf == nullptr) {
+      if (limit == kParagraphBytes) return cut_end(bytes);
+      if (file_end) return {available, available};  // the last line, without a line end
+      return {};
+    }
+    const uint32_t end = static_cast<uint32_t>(static_cast<const uint8_t*>(lf) - bytes) + 1;
+    if (end == kParagraphBytes) return cut_end(bytes);
+    if (end > 3 && bytes[end - 4] == kCr && bytes[end - 3] == kLf && bytes[end - 2] == kCr) {
+      return {end - 2, end};
+    }
+    // The byte after the line end: the end of the file, or a digit that starts the next paragraph.
+    if (end == available) return file_end ? ParagraphEnd{end, end} : ParagraphEnd{};
+    if (is_digit(bytes[end])) return {end, end};
+    at = end;
+  }
+}
+
+namespace {
+
+constexpr uint32_t kWindowBytes = 64;
+
+// Whether the line end at bytes[at] may end a paragraph, among `size` bytes: it closes CR LF CR LF, or a digit
+// follows it. (Whether the blank line lies within the paragraph is told by the caller.)
+bool may_end_at(const uint8_t* bytes, uint32_t at, uint32_t size) {
+  if (bytes[at] != kLf) return false;
+  if (at >= 3 && bytes[at - 1] == kCr && bytes[at - 2] == kLf && bytes[at - 3] == kCr) return true;
+  return at + 1 < size && is_digit(bytes[at + 1]);
+}
+
+// may_end_at for the 64 bytes at `bytes`, one bit each (bit k for bytes[k]); bytes[-3] to bytes[64] are read.
+uint64_t end_bits(const uint8_t* bytes) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+  const __m128i zero_digit = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  auto load = [&](uint32_t k, int shift) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + static_cast<int>(k) + shift));
+  };
+  uint64_t bits = 0;
+  for (uint32_t k = 0; k < kWindowBytes; k += 16) {
+    const __m128i is_lf = _mm_cmpeq_epi8(load(k, 0), lf);
+    const __m128i blank = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(k, -1), cr), _mm_cmpeq_epi8(load(k, -2), lf)),
+                                        _mm_cmpeq_epi8(load(k, -3), cr));
+    const __m128i after = _mm_sub_epi8(load(k, 1), zero_digit);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(after, nine), after);
+    const __m128i end = _mm_and_si128(is_lf, _mm_or_si128(blank, digit));
+    bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(end))) << k;
+  }
+  return bits;
+#else
+  uint64_t bits = 0;
+  for (uint32_t k = 0; k < kWindowBytes; ++k) bits |= static_cast<uint64_t>(may_end_at(bytes - 3, k + 3, k + 5)) << k;
+  return bits;
+#endif
+}
+
+// The line ends of a block that may end a paragraph, in turn, found 64 bytes at a time.
+class EndCandidates {
+ public:
+  EndCandidates(const uint8_t* bytes, uint32_t size) : bytes_(bytes), size_(size) { restart(0); }
+
+  // From `from` on again.
+  void restart(uint32_t from) {
+    window_ = from - from % kWindowBytes;
+    bits_ = window_bits() & (~uint64_t{0} << (from - window_));
+  }
+
+  // The next one's position, or the block's size when there is none.
+  uint32_t next() {
+    while (bits_ == 0) {
+      window_ += kWindowBytes;
+      if (window_ >= size_) return size_;
+      bits_ = window_bits();
+    }
+    const uint32_t at = window_ + static_cast<uint32_t>(std::countr_zero(bits_));
+    bits_ &= bits_ - 1;
+    return at;
+  }
+
+ private:
+  uint64_t window_bits() const {
+    if (window_ >= size_) return 0;
+    if (window_ >= 3 && size_ - window_ > kWindowBytes) return end_bits(bytes_ + window_);
+    uint64_t bits = 0;  // at the block's edges, one byte at a time: nothing outside it is read
+    for (uint32_t k = 0; k < kWindowBytes && window_ + k < size_; ++k) {
+      bits |= static_cast<uint64_t>(may_end_at(bytes_, window_ + k, size_)) << k;
+    }
+    return bits;
+  }
+
+  const uint8_t* bytes_;
+  uint32_t size_;
+  uint32_t window_ = 0;  // the 64 bytes being looked at start here
+  uint64_t bits_ = 0;    // their candidates not yet returned
+};
+
+}  // namespace
+
+// Most paragraphs end well within the block, at a blank line or before a digit, and are split here as the scan
+// meets the line ends that may end one; a paragraph near the size limit or at the end of the block is left to
+// find_paragraph_end, and the scan goes on after it.
+uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most, uint32_t* starts,
+                          uint32_t* texts) {
+  EndCandidates ends(bytes, available);
+  uint32_t count = 0;
+  uint32_t start = 0;  // of the paragraph being split
+  while (count < most && start < available) {
+    const uint32_t lf = ends.next();
+    const uint32_t line_end = lf + 1;  // past the line end (past the block when there is none)
+    if (lf == available || line_end - start >= kParagraphBytes || line_end == available) {
+      const ParagraphEnd end = find_paragraph_end(bytes + start, available - start, file_end);
+      if (end.consumed == 0) break;
+      starts[count] = start;
+      texts[count++] = end.text;
+      start += end.consumed;
+      ends.restart(start);
+      continue;
+    }
+    const uint32_t length = line_end - start;
+    uint32_t text = 0;
+    if (length > 3 && bytes[lf - 3] == kCr && bytes[lf - 2] == kLf && bytes[lf - 1] == kCr) {
+      text = length - 2;  // a blank line ends it
+    } else if (is_digit(bytes[line_end])) {
+      text = length;  // the next line starts with a digit
+    } else {
+      continue;  // a blank line that begins before this paragraph
+    }
+    starts[count] = start;
+    texts[count++] = text;
+    start = line_end;
+  }
+  starts[count] = start;
+  return count;
 }
 
 }  // namespace viewer

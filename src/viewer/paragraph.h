@@ -20,4 +20,21 @@ constexpr uint32_t kParagraphBytes = 12800;
 // goes on from there. Either way every byte is read exactly once.
 uint32_t read_paragraph(InputStream& s, uint8_t* text);
 
+// The same rules over bytes already in memory, for a reader that splits a large block in place: where the
+// paragraph that starts at `bytes[0]` ends, among the `available` bytes there; `file_end` tells that no byte
+// follows them in the file. `text` is the bytes the paragraph shows (its lines, without the blank line that
+// ended it), `consumed` the bytes it takes (the next paragraph starts there). `consumed` is 0 when these bytes
+// do not settle the end yet (never with kParagraphBytes or more of them, nor at the file end) or none are left.
+struct ParagraphEnd {
+  uint32_t text = 0;
+  uint32_t consumed = 0;
+};
+ParagraphEnd find_paragraph_end(const uint8_t* bytes, uint32_t available, bool file_end);
+
+// Splits the paragraphs that the `available` bytes settle, at most `most` of them, as find_paragraph_end one
+// after another would: paragraph k starts at starts[k] and shows texts[k] bytes, and starts[count] is where the
+// next one begins (the bytes from there on settle none). Returns the count. `starts` has room for most + 1.
+uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most, uint32_t* starts,
+                          uint32_t* texts);
+
 }  // namespace viewer

@@ -32,15 +32,18 @@ unsigned ahead_workers() {
   return std::min(cores - 1, kMostWorkers);
 }
 
-ReadAhead::ReadAhead(unsigned workers) : threaded_(workers > 0), own_codes_(kCodeBufferBytes) {
+ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
+    : threaded_(workers > 0), workers_(workers), sink_(sink), own_codes_(kCodeBufferBytes) {
   if (!threaded_) return;
   try {
     threads_.emplace_back([this] { read_loop(); });
+    if (sink_ != nullptr) threads_.emplace_back([this] { sink_loop(); });
     for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
   } catch (const std::system_error&) {
-    // No threads to be had: the pass reads and converts by itself.
+    // No threads to be had: the pass reads, converts and feeds the sink by itself.
     finish();
     stopping_ = false;
+    finished_ = false;
     threaded_ = false;
   }
 }
@@ -58,11 +61,11 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   stream_ = &stream;
   rule_ = rule;
   reading_ = true;
-  batch_paragraphs_ = kFirstBatchParagraphs;
   reader_wake_.notify_all();
 }
 
 void ReadAhead::pause() {
+  ready_ = 0;  // the next call of next looks at the batch, and so lets the reading go on
   if (!threaded_) return;
   std::unique_lock<std::mutex> lock(mutex_);
   paused_ = true;
@@ -80,43 +83,82 @@ void ReadAhead::resume() {
 }
 
 void ReadAhead::finish() {
+  if (!finished_ && sink_ != nullptr && taken_ > 0) release(batches_[head_], taken_);  // the part taken
+  finished_ = true;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Everything taken goes to the sink before the threads stop.
+    pass_wake_.wait(lock, [&] { return batches_[sink_at_].state != BatchState::kTaken; });
     stopping_ = true;
   }
+  sink_wake_.notify_all();
   reader_wake_.notify_all();
   workers_wake_.notify_all();
   for (std::thread& t : threads_) t.join();
   threads_.clear();
 }
 
-void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most) {
-  b.starts.clear();
-  b.positions.clear();
-  b.lengths.clear();
-  b.file_end = false;
-  b.rule = rule;
-  uint32_t used = 0;
-  while (used <= kAheadTextBytes && b.starts.size() < most) {
-    const uint64_t position = stream_position(stream);
-    const uint32_t consumed = read_paragraph(stream, b.text.data() + used);
-    if (consumed == 0) {
-      b.file_end = true;
+// Reads the batch's block: after the bytes carried over, up to chunk_bytes_ more (all the room there is when
+// they do not yet settle one paragraph). Returns the bytes held; `file_end` when a read found the end.
+uint32_t ReadAhead::read_block(AheadBatch& b, InputStream& stream, bool* file_end) {
+  const uint32_t room = static_cast<uint32_t>(b.bytes.size());
+  uint32_t held = 0;
+  if (carry_bytes_ > 0) {
+    std::memcpy(b.bytes.data(), carry_from_->bytes.data() + (carry_from_->starts[carry_from_->count]),
+                carry_bytes_);
+    held = carry_bytes_;
+  }
+  b.position = stream_position(stream) - held;
+  // Carried bytes that make a batch by themselves (after one full of tiny paragraphs) are split first.
+  const uint32_t want = std::min(room, std::max(held >= chunk_bytes_ ? held : held + chunk_bytes_, kParagraphBytes));
+  *file_end = false;
+  while (held < want) {
+    const uint32_t got = stream_read(stream, b.bytes.data() + held, want - held);
+    if (got == 0) {
+      *file_end = true;
       break;
     }
-    b.positions.push_back(position);
-    b.lengths.push_back(consumed);
-    b.starts.push_back(used);
-    used += consumed + 1;
+    held += got;
   }
-  b.matched.assign(b.starts.size(), 0);
+  return held;
+}
+
+// Splits the `held` bytes of the batch into paragraphs; what is left over goes to the next batch.
+void ReadAhead::split(AheadBatch& b, uint32_t held, bool file_end) {
+  b.count = split_paragraphs(b.bytes.data(), held, file_end, kAheadParagraphs, b.starts.data(), b.lengths.data());
+  const uint32_t at = b.starts[b.count];
+  b.file_end = file_end && at == held;
+  carry_from_ = &b;
+  carry_bytes_ = held - at;
+}
+
+void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) {
+  bool file_end = false;
+  const uint32_t held = read_block(b, stream, &file_end);
+  split(b, held, file_end);
+  if (b.file_end) stream.eof = true;
+  // The next batch reads twice as much, up to kAheadTextBytes; after one that reached kAheadParagraphs, what
+  // that one took, so that the bytes of tiny paragraphs are not read far ahead and carried from batch to batch.
+  // The next file starts small again.
+  if (b.file_end) {
+    chunk_bytes_ = kFirstBatchBytes;
+  } else if (b.count == kAheadParagraphs) {
+    chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count]);
+  } else {
+    chunk_bytes_ = std::min(kAheadTextBytes, 2 * chunk_bytes_);
+  }
+  b.rule = rule;
   b.next = 0;
   b.done = 0;
 }
 
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
   for (uint32_t k = first; k < end; ++k) {
-    const uint32_t n = convert_text(b.text.data() + b.starts[k], b.rule.format, codes.data());
+    const uint8_t* text = b.bytes.data() + b.starts[k];
+    // The text as a zero-terminated copy of it would show it: up to a zero byte in it.
+    const void* zero = std::memchr(text, 0, b.lengths[k]);
+    if (zero != nullptr) b.lengths[k] = static_cast<uint32_t>(static_cast<const uint8_t*>(zero) - text);
+    const uint32_t n = convert_bytes(text, b.lengths[k], b.rule.format, codes.data());
     b.matched[k] = codes_match(b.rule.mode, CodeSpan{codes.data(), n}, b.rule.pattern);
   }
 }
@@ -126,15 +168,15 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::ve
 bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes) {
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
-    if (b.state != BatchState::kFilled || b.next >= b.starts.size()) continue;
+    if (b.state != BatchState::kFilled || b.next >= b.count) continue;
     const uint32_t first = b.next;
-    const uint32_t end = std::min<uint32_t>(static_cast<uint32_t>(b.starts.size()), first + kRunParagraphs);
+    const uint32_t end = std::min(b.count, first + kRunParagraphs);
     b.next = end;
     lock.unlock();
     convert_run(b, first, end, codes);
     lock.lock();
     b.done += end - first;
-    if (b.done == b.starts.size()) {
+    if (b.done == b.count) {
       b.state = BatchState::kReady;
       pass_wake_.notify_all();
     }
@@ -154,16 +196,14 @@ void ReadAhead::read_loop() {
     AheadBatch& b = batches_[fill_at_];
     InputStream& stream = *stream_;
     const MatchRule rule = rule_;
-    const uint32_t most = batch_paragraphs_;
-    batch_paragraphs_ = std::min(kAheadParagraphs, 2 * batch_paragraphs_);
     lock.unlock();
-    fill(b, stream, rule, most);
+    fill(b, stream, rule);
     lock.lock();
     filling_ = false;
     pass_wake_.notify_all();  // a pass may wait for the reading to pause
     fill_at_ = (fill_at_ + 1) % kAheadBatches;
     if (b.file_end) reading_ = false;  // the stream is left alone until the pass starts on the next file
-    if (b.starts.empty()) {
+    if (b.count == 0) {
       b.state = BatchState::kReady;
       pass_wake_.notify_all();
     } else {
@@ -171,6 +211,22 @@ void ReadAhead::read_loop() {
       workers_wake_.notify_all();
       pass_wake_.notify_all();  // a pass waiting for it may help converting
     }
+  }
+}
+
+void ReadAhead::sink_loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    sink_wake_.wait(lock, [&] { return stopping_ || batches_[sink_at_].state == BatchState::kTaken; });
+    if (stopping_) return;
+    AheadBatch& b = batches_[sink_at_];
+    lock.unlock();
+    sink_->take(b, b.taken);
+    lock.lock();
+    b.state = BatchState::kEmpty;
+    sink_at_ = (sink_at_ + 1) % kAheadBatches;
+    reader_wake_.notify_all();
+    pass_wake_.notify_all();  // a pass may wait for the sink to finish
   }
 }
 
@@ -183,21 +239,13 @@ void ReadAhead::work_loop() {
   }
 }
 
-const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched) {
-  uint64_t position;
-  uint32_t length;
-  return next(stream, rule, matched, &position, &length);
-}
-
-const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool* matched, uint64_t* position,
-                               uint32_t* length) {
+bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p) {
   for (;;) {
     AheadBatch& b = batches_[head_];
     if (!threaded_) {
       if (b.state == BatchState::kEmpty) {
-        fill(b, stream, rule, batch_paragraphs_);
-        batch_paragraphs_ = std::min(kAheadParagraphs, 2 * batch_paragraphs_);
-        convert_run(b, 0, static_cast<uint32_t>(b.starts.size()), own_codes_);
+        fill(b, stream, rule);
+        convert_run(b, 0, b.count, own_codes_);
         b.state = BatchState::kReady;
         taken_ = 0;
       }
@@ -210,26 +258,43 @@ const uint8_t* ReadAhead::next(InputStream& stream, const MatchRule& rule, bool*
       if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
       while (b.state != BatchState::kReady) {
         // With few converting threads the pass converts too; with many it keeps to its own work.
-        if (threads_.size() > 2 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
+        if (workers_ > 1 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
       }
     }
-    if (taken_ < b.starts.size()) {
-      *matched = b.matched[taken_] != 0;
-      *position = b.positions[taken_];
-      *length = b.lengths[taken_];
-      return b.text.data() + b.starts[taken_++];
+    if (taken_ < b.count) {
+      ready_ = b.count;  // converted: the rest of the batch is taken without the lock
+      take(p);
+      return true;
     }
-    // This batch is used up: it goes back to the reading thread, and the pass goes on to the next one.
+    // This batch is used up: it goes to the sink or back to the reading thread, and the pass goes on to the
+    // next one.
     const bool file_end = b.file_end;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      b.state = BatchState::kEmpty;
-      head_ = (head_ + 1) % kAheadBatches;
-      taken_ = 0;
-      if (file_end) started_ = false;
-    }
+    release(b, taken_);
+    if (file_end) return false;
+  }
+}
+
+void ReadAhead::release(AheadBatch& b, uint32_t taken) {
+  ready_ = 0;
+  if (!threaded_) {
+    if (sink_ != nullptr) sink_->take(b, taken);
+    b.state = BatchState::kEmpty;
+    head_ = (head_ + 1) % kAheadBatches;
+    taken_ = 0;
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    b.taken = taken;
+    b.state = sink_ != nullptr ? BatchState::kTaken : BatchState::kEmpty;
+    head_ = (head_ + 1) % kAheadBatches;
+    taken_ = 0;
+    if (b.file_end) started_ = false;
+  }
+  if (sink_ != nullptr) {
+    sink_wake_.notify_all();
+  } else {
     reader_wake_.notify_all();
-    if (file_end) return nullptr;
   }
 }
 
@@ -260,15 +325,12 @@ bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t positi
                           const uint8_t* text, const MatchRule& rule) {
   if (workers_ == 0) return convert_here(text, rule);
   if (ahead_ != nullptr && file_index == file_index_ && position == expected_) {
-    bool matched = false;
-    uint64_t at = 0;
-    uint32_t taken = 0;
-    const uint8_t* ahead_text = ahead_->next(stream_, rule, &matched, &at, &taken);
-    if (ahead_text != nullptr && at == position && taken == length &&
-        std::strncmp(reinterpret_cast<const char*>(ahead_text), reinterpret_cast<const char*>(text),
-                     kParagraphBytes + 1) == 0) {
+    AheadParagraph p;
+    if (ahead_->next(stream_, rule, &p) && p.position == position && p.consumed == length &&
+        p.length == strnlen(reinterpret_cast<const char*>(text), kParagraphBytes) &&
+        std::memcmp(p.text, text, p.length) == 0) {
       expected_ = position + length;
-      return matched;
+      return p.matched;
     }
   }
   // Not the paragraph the read-ahead holds: it starts again right after this one.

@@ -1,14 +1,18 @@
 // Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
 // thread of their own and converted and compared on other cores, while the pass takes the results one paragraph
-// at a time, in file order. Counting, progress, writing and the Esc check stay with the pass itself, so it does
-// exactly what a pass that reads and converts each paragraph as it comes does; only the file is read earlier.
+// at a time, in file order. Counting, progress and the Esc check stay with the pass itself, so it does exactly
+// what a pass that reads and converts each paragraph as it comes does; only the file is read earlier. What the
+// pass has taken goes on to a sink (the writer of the selections file) on one more thread, in the same order
+// and up to the very paragraph where the pass stopped.
 //
-// The file being read is read on the reading thread while the pass writes its selections file and looks at the
-// keyboard: the file services serve different files independently. The pass touches the stream only when the
-// read-ahead has reached the end of the file (next returned nullptr) or has been finished.
+// The file being read is read on the reading thread while the sink writes the selections file and the pass
+// looks at the keyboard and opens the next file: the file services serve different files independently. The
+// pass touches the stream only when the read-ahead has reached the end of the file (next returned false) or has
+// been finished.
 //
-// A few batches take turns: read, converted, taken. Each holds at most kAheadParagraphs paragraphs and
-// kAheadTextBytes of text, so the memory is the same for any collection.
+// A few batches take turns: read, converted, taken. Each is a block of file bytes read straight from the file,
+// with its paragraphs split in place (no copy of their text); it holds at most kAheadParagraphs paragraphs and
+// kAheadTextBytes of file bytes besides those carried over, so the memory is the same for any collection.
 #pragma once
 
 #include <condition_variable>
@@ -25,10 +29,11 @@
 
 namespace viewer {
 
-constexpr uint32_t kAheadParagraphs = 4096;
-constexpr uint32_t kAheadTextBytes = 1u << 18;
+constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
+constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
 constexpr int kAheadBatches = 8;
-constexpr uint32_t kFirstBatchParagraphs = 64;
+constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
+                                                 // soon; each next one twice as much, up to kAheadTextBytes
 
 // What is compared: the same for every paragraph of a pass.
 struct MatchRule {
@@ -37,37 +42,65 @@ struct MatchRule {
   CodeSpan pattern;
 };
 
-enum class BatchState : uint8_t { kEmpty, kFilled, kReady };
+// One paragraph taken from the read-ahead. Its bytes stay where they were read until the next call of next
+// (or, at the end of a file, until the read-ahead starts on the next file).
+struct AheadParagraph {
+  const uint8_t* text = nullptr;  // the paragraph's bytes as read; not zero-terminated
+  uint32_t length = 0;            // the bytes it shows: up to its first zero byte, as a zero-terminated copy
+  uint64_t position = 0;          // its file position
+  uint32_t consumed = 0;          // the file bytes its read took
+  bool matched = false;
+};
 
+// kTaken: the pass is done with it, and the sink has yet to see it.
+enum class BatchState : uint8_t { kEmpty, kFilled, kReady, kTaken };
+
+// A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
+// of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  std::vector<uint8_t> text = std::vector<uint8_t>(kAheadTextBytes + kParagraphBytes + 1);
-  std::vector<uint32_t> starts;     // where each paragraph's zero-terminated text begins in `text`
-  std::vector<uint64_t> positions;  // the file position of each paragraph
-  std::vector<uint32_t> lengths;    // the file bytes each paragraph's read took
-  std::vector<uint8_t> matched;     // per paragraph, once converted
-  bool file_end = false;            // the read after the last paragraph found the end of the file
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kAheadTextBytes + kParagraphBytes);  // from `position` on
+  uint64_t position = 0;            // the file position of bytes[0]
+  std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
+                                                                               // `bytes`, then the last one's end
+  std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // its text bytes; once converted,
+                                                                            // the bytes it shows
+  std::vector<uint8_t> matched = std::vector<uint8_t>(kAheadParagraphs);    // once converted
+  uint32_t count = 0;               // paragraphs
+  bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
   BatchState state = BatchState::kEmpty;
   uint32_t next = 0;                // the next paragraph a converting thread takes
   uint32_t done = 0;                // paragraphs converted
+  uint32_t taken = 0;               // paragraphs the pass took, for the sink
+};
+
+// Where the paragraphs the pass has taken go on to, on a thread of their own (the writing of the selections
+// file): every batch, in file order, once the pass is done with it, and the part the pass took of the last one
+// when it stops early. A batch goes back to the reading thread only after the sink has seen it.
+class AheadSink {
+ public:
+  virtual ~AheadSink() = default;
+  // Paragraphs 0 to count - 1 of `b`.
+  virtual void take(const AheadBatch& b, uint32_t count) = 0;
 };
 
 class ReadAhead {
  public:
-  // `workers` threads convert, and one more reads; with 0 workers the pass reads and converts each batch
-  // itself before taking from it.
-  explicit ReadAhead(unsigned workers);
+  // `workers` threads convert, and one more reads (and one more feeds `sink`, if any); with 0 workers the pass
+  // reads and converts each batch itself before taking from it, and gives it to the sink after.
+  explicit ReadAhead(unsigned workers, AheadSink* sink = nullptr);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The next paragraph of `stream` (a file of `rule.format`): its text, zero-terminated, and whether it matches.
-  // Returns nullptr at the end of the file (the stream is then at its end and no longer read), after which the
-  // next call starts on whatever the stream holds then.
-  const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched);
-  // The same, with the paragraph's file position and the file bytes its read took.
-  const uint8_t* next(InputStream& stream, const MatchRule& rule, bool* matched, uint64_t* position,
-                      uint32_t* length);
+  // The next paragraph of `stream` (a file of `rule.format`) into `p`, and whether it matches. Returns false at
+  // the end of the file (the stream is then at its end and no longer read), after which the next call starts
+  // on whatever the stream holds then. The paragraphs of a batch already converted are taken without a lock.
+  bool next(InputStream& stream, const MatchRule& rule, AheadParagraph* p) {
+    if (taken_ >= ready_) return next_batch(stream, rule, p);
+    take(p);
+    return true;
+  }
 
   // Starts reading `stream` ahead before the first call of next.
   void begin(InputStream& stream, const MatchRule& rule);
@@ -77,21 +110,47 @@ class ReadAhead {
   void pause();
   void resume();
 
-  // Stops reading and converting; the stream is the pass's again. Called before the pass stops early.
+  // Gives the sink the paragraphs taken so far and waits until it has seen them all; then stops reading and
+  // converting. The stream is the pass's again, standing somewhere after the paragraphs taken. Called at the
+  // end of the pass, or before it stops early.
   void finish();
 
  private:
-  void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule, uint32_t most);
+  void take(AheadParagraph* p) {
+    const AheadBatch& b = batches_[head_];
+    const uint32_t k = taken_++;
+    p->text = b.bytes.data() + b.starts[k];
+    p->length = b.lengths[k];
+    p->position = b.position + b.starts[k];
+    p->consumed = b.starts[k + 1] - b.starts[k];
+    p->matched = b.matched[k] != 0;
+  }
+  bool next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p);
+  void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule);
+  uint32_t read_block(AheadBatch& b, InputStream& stream, bool* file_end);
+  void split(AheadBatch& b, uint32_t held, bool file_end);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
   bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
+  void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
   void read_loop();
   void work_loop();
+  void sink_loop();
 
   AheadBatch batches_[kAheadBatches];
   int head_ = 0;                 // the batch the pass takes from
   uint32_t taken_ = 0;           // paragraphs of it already taken
+  uint32_t ready_ = 0;           // paragraphs of it the pass may take without asking: all, once it is converted;
+                                 // 0 when the pass must look at the batch (at its start, after a pause)
   bool threaded_ = false;
+  unsigned workers_ = 0;
+  AheadSink* sink_ = nullptr;
+  bool finished_ = false;
+
+  // The reader's own: whoever fills batches (the reading thread, or the pass without threads) keeps these.
+  const AheadBatch* carry_from_ = nullptr;  // the batch whose last bytes start the next one
+  uint32_t carry_bytes_ = 0;                // how many: they end at the stream's position
+  uint32_t chunk_bytes_ = kFirstBatchBytes;  // what the next batch reads
 
   std::mutex mutex_;
   std::condition_variable reader_wake_, workers_wake_, pass_wake_;
@@ -102,7 +161,8 @@ class ReadAhead {
   bool filling_ = false;           // the reading thread is reading a batch
   bool started_ = false;           // the pass has asked for this file's paragraphs
   int fill_at_ = 0;                // the batch the reading thread fills next
-  uint32_t batch_paragraphs_ = kFirstBatchParagraphs;  // the next batch's size: small at first, then doubling
+  int sink_at_ = 0;                // the batch the sink is given next
+  std::condition_variable sink_wake_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   std::vector<uint8_t> own_codes_;

@@ -112,14 +112,12 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-// Writes the paragraph `text` (zero-terminated) of a file in the current file's format.
-void write_paragraph(Viewer& v, Output& out, const uint8_t* text) {
-  Collection& c = v.collection;
-  const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
-  if (c.format == InputFormat::kRomanized) {
+// Writes the `length` bytes of the paragraph `text` of a file in the `format`.
+void write_paragraph(Viewer& v, Output& out, InputFormat format, const uint8_t* text, uint32_t length) {
+  if (format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
-    const uint32_t n = font_text_to_codes(text, length, out.codes.data(), c.format);
+    const uint32_t n = font_text_to_codes(text, length, out.codes.data(), format);
     const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
@@ -127,29 +125,51 @@ void write_paragraph(Viewer& v, Output& out, const uint8_t* text) {
 }
 
 // Writes the current paragraph.
-void write_paragraph(Viewer& v, Output& out) { write_paragraph(v, out, v.collection.text.data()); }
-
-// The paragraph `text` (zero-terminated) as the current one.
-void take_text(Collection& c, const uint8_t* text) {
-  const size_t length = strnlen(reinterpret_cast<const char*>(text), kParagraphBytes);
-  std::memcpy(c.text.data(), text, length);
-  c.text[length] = 0;
+void write_paragraph(Viewer& v, Output& out) {
+  const uint8_t* text = v.collection.text.data();
+  write_paragraph(v, out, v.collection.format, text,
+                  static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes)));
 }
 
-// The codes of `text` (if any) in v.codes, as converting it last would leave them.
-void leave_codes_of(Viewer& v, const uint8_t* text) {
-  if (text == nullptr) return;
-  v.code_count = convert_text(text, v.collection.format, v.codes.data());
+// Writes the matches among the paragraphs the pass has taken, on the read-ahead's sink thread, so that the pass
+// itself only counts, draws the progress line and looks at the keyboard. While the pass runs, only this writes
+// to `out`.
+class MatchWriter : public AheadSink {
+ public:
+  MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
+  void take(const AheadBatch& b, uint32_t count) override {
+    for (uint32_t k = 0; k < count; ++k) {
+      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.bytes.data() + b.starts[k], b.lengths[k]);
+    }
+  }
+
+ private:
+  Viewer& v_;
+  Output& out_;
+};
+
+// The paragraph `p` as the current one.
+void take_text(Collection& c, const AheadParagraph& p) {
+  std::memcpy(c.text.data(), p.text, p.length);
+  c.text[p.length] = 0;
+}
+
+// The codes of the paragraph `p` (if any) in v.codes, as converting it last would leave them.
+void leave_codes_of(Viewer& v, const AheadParagraph* p) {
+  if (p == nullptr) return;
+  v.code_count = convert_bytes(p->text, p->length, v.collection.format, v.codes.data());
   v.codes[v.code_count] = 0;
 }
 
 // The first file of the table from index `from` that opens; at an unopenable last file the selections file is
-// closed (keeping what was written) and the program ends as the pass does.
-bool open_next(Viewer& v, Output& out, uint32_t from) {
+// closed (keeping what was written, after the read-ahead's writer, if any, has written all it was given) and
+// the program ends as the pass does.
+bool open_next(Viewer& v, Output& out, uint32_t from, ReadAhead* ahead = nullptr) {
   Collection& c = v.collection;
   c.index = from;
   if (c.index >= c.names.size()) return false;
   if (open_for_pass(c) == OpenResult::kLastUnopenable) {
+    if (ahead != nullptr) ahead->finish();
     close_output(v, out);
     viewer_exit(v, kExitFile, c.names[c.index].c_str());
   }
@@ -181,34 +201,33 @@ void write_selections(Viewer& v, const char* name) {
     wrote = true;
   }
   c.paragraph_counter = wrote ? after_last : 0;
-  // Then every further match to the end of the last file, the paragraphs converted ahead on other cores.
-  ReadAhead ahead(ahead_workers());
-  const uint8_t* last = nullptr;  // the last paragraph taken: its codes are left in v.codes, as a plain pass would
+  // Then every further match to the end of the last file, the paragraphs converted ahead on other cores and
+  // the matches written on another.
+  MatchWriter writer(v, out);
+  ReadAhead ahead(ahead_workers(), &writer);
+  ProgressPace pace;
+  AheadParagraph p;
+  bool taken = false;  // p holds the last paragraph taken: its codes are left in v.codes, as a plain pass would
   for (;;) {
-    bool matched = false;
-    const uint8_t* text = ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &matched);
-    if (text == nullptr) {
+    if (!ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &p)) {
       c.text[0] = 0;  // as the read that found the end leaves it
-      leave_codes_of(v, last);
-      last = nullptr;
+      leave_codes_of(v, taken ? &p : nullptr);
+      taken = false;
       stream_close(c.stream);
-      if (!open_next(v, out, c.index + 1)) break;
+      if (!open_next(v, out, c.index + 1, &ahead)) break;
       continue;
     }
-    last = text;
+    taken = true;
     ++c.paragraph_counter;
-    if (matched) {
-      ++c.match_counter;
-      write_paragraph(v, out, text);
-    }
-    note_progress(v, false);
+    c.match_counter += p.matched;  // the writer writes it
+    note_progress(v, pace, false, p.consumed);
     if (esc_waiting(v)) {
-      take_text(c, text);
-      leave_codes_of(v, text);
+      take_text(c, p);
+      leave_codes_of(v, &p);
       break;
     }
   }
-  ahead.finish();  // the stream is the pass's again
+  ahead.finish();  // every match taken is written, and the stream is the pass's again
   draw_progress(v);
   stream_close(c.stream);
   close_output(v, out);

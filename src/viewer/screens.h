@@ -14,11 +14,28 @@ void run_search_prompt(Viewer& v);
 // Draws the progress line on the status line.
 void draw_progress(Viewer& v);
 
-// The progress line during a pass: drawn after a match was shown and after every kProgressEvery paragraphs, so
-// that the counts climb without the drawing costing more than the search.
-constexpr uint64_t kProgressEvery = 128;
-inline void note_progress(Viewer& v, bool shown) {
-  if (shown || v.collection.paragraph_counter % kProgressEvery == 0) draw_progress(v);
+// The progress line during a pass: drawn after a match was shown, and whenever kProgressEvery paragraphs or
+// kProgressEveryBytes file bytes have been searched since it was last drawn, whichever comes first; the pass
+// draws it once more at its end. Drawing costs about 9 us, what a pass at the speed of grep has for some 80
+// paragraphs, so drawing after every paragraph would bound the pass; at this pace it costs under 1% of such a
+// pass, while even a machine a hundred times slower than a current PC (a few MB/s) sees the counts climb several
+// times a second, and the byte limit keeps that true for files of long paragraphs. The pace counts paragraphs
+// and bytes rather than time, so that a key script always sees the same screens.
+constexpr uint32_t kProgressEvery = 4096;
+constexpr uint32_t kProgressEveryBytes = 1u << 19;
+
+// What was searched since the progress line was last drawn.
+struct ProgressPace {
+  uint32_t paragraphs = 0;
+  uint32_t bytes = 0;
+};
+
+// After each paragraph of a pass (`bytes` file bytes; `shown` when it was a match shown to the user).
+inline void note_progress(Viewer& v, ProgressPace& pace, bool shown, uint32_t bytes) {
+  pace.bytes += bytes;
+  if (!shown && ++pace.paragraphs < kProgressEvery && pace.bytes < kProgressEveryBytes) return;
+  pace = ProgressPace{};
+  draw_progress(v);
 }
 
 constexpr uint8_t kRenderCut = 1;     // some line was cut at the right edge

@@ -2,6 +2,7 @@
 // recorded and shown. At the end of the last file the last match is shown once more. Esc in the display loop,
 // or an Esc typed during the pass, ends it.
 #include "core/render/keyboard.h"
+#include "pc/pc.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
@@ -11,9 +12,12 @@
 
 namespace viewer {
 
+// The look between paragraphs: a key waiting in the BIOS buffer is seen at once, and only an Esc is taken out.
+// It is read_key with the count 0 without its second look for the shift state when nothing waits, whose
+// result would only be thrown away: this look runs after every paragraph of a pass.
 bool esc_waiting(Viewer& v) {
-  const uint16_t raw = render::read_key(*v.m, 0);
-  if (fold_key(raw) != kKeyEsc) return false;
+  pc::Key key{};
+  if (!pc::key_waiting(*v.m, &key) || fold_key(render::key_code(key.ascii, key.scan)) != kKeyEsc) return false;
   render::read_key(*v.m, 1);
   return true;
 }
@@ -22,6 +26,7 @@ void search_pass(Viewer& v) {
   Collection& c = v.collection;
   prepare_pattern(v);
   SearchAhead ahead(v.files, ahead_workers());  // the paragraphs that come next, converted on other cores
+  ProgressPace pace;
   while (c.index < c.names.size()) {
     if (open_for_pass(c) == OpenResult::kLastUnopenable) {
       ahead.stop();
@@ -62,9 +67,10 @@ void search_pass(Viewer& v) {
         v.last_key = display_loop(v);
         ++c.match_counter;
       }
-      note_progress(v, matched);
+      note_progress(v, pace, matched, c.text_length);
       if (v.last_key == kKeyEsc || esc_waiting(v)) {
         v.last_key = kKeyEsc;
+        ahead.stop();  // no reading ahead while the pass closes its file
         stream_close(c.stream);
         draw_progress(v);
         return;

@@ -29,6 +29,7 @@ host::ScriptPlayer player(const char* script) {
 TEST(ScriptPlayer, EachWait_TypesOneKey_AndLooksTypeNothing) {
   host::ScriptPlayer play = player("ab");
   Recorder r;
+  EXPECT_FALSE(play.key_ahead());
   play.look(r.sink());
   EXPECT_TRUE(r.log.empty());
   EXPECT_TRUE(play.wait(r.sink()));
@@ -65,8 +66,10 @@ TEST(ScriptPlayer, KeysTypedAhead_AreSeenByTheNextLook) {
 TEST(ScriptPlayer, AheadKeyAtTheStart_IsTypedByALook) {
   host::ScriptPlayer play = player("{ahead}{Esc}{ahead}x{Enter}");
   Recorder r;
+  EXPECT_TRUE(play.key_ahead());
   play.look(r.sink());
   EXPECT_EQ(r.log, (std::vector<std::string>{"k011B", "k2D78"}));
+  EXPECT_FALSE(play.key_ahead());  // Enter waits for a wait: the host need not look
   play.look(r.sink());
   EXPECT_EQ(r.log.size(), 2u);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@ class MemoryFiles : public viewer::FileService {
   std::set<std::string> unopenable;
   std::map<std::string, std::string> written;  // files created, by name, as closed
   uint32_t open_count = 0;                     // files open now
+  uint32_t most_per_read = UINT32_MAX;         // a read gives at most this many bytes, as a pipe may
 
   bool open(const char* name, uint16_t* handle) override {
     auto it = files.find(name);
@@ -31,7 +33,7 @@ class MemoryFiles : public viewer::FileService {
     Open& f = open_.at(handle);
     const std::string& data = files.at(f.name);
     if (f.position >= data.size()) return 0;
-    uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(count, data.size() - f.position));
+    uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(std::min(count, most_per_read), data.size() - f.position));
     std::memcpy(buffer, data.data() + f.position, n);
     f.position += n;
     return n;

@@ -2,6 +2,7 @@
 // case read through buffers of several sizes so that a block boundary may fall anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,86 @@ TEST(ParagraphRead, LongParagraphs_CutAndEveryByteReadOnce) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].second, lines.substr(0, 1163 * 11 - 2));
   EXPECT_EQ(got[1].second.substr(0, 4), "\r\nab");
+}
+
+// The same rules over bytes in memory, as the read-ahead splits its blocks: the same paragraphs as the read, and
+// an end looked for among fewer of the bytes after the paragraph's start is either not settled yet or the same.
+Paragraphs split_in_place(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  Paragraphs out;
+  uint32_t at = 0;
+  while (at < bytes.size()) {
+    const uint32_t left = static_cast<uint32_t>(bytes.size()) - at;
+    const viewer::ParagraphEnd end = viewer::find_paragraph_end(data + at, left, true);
+    if (end.consumed == 0 || end.text > end.consumed) {
+      ADD_FAILURE() << "no end found at " << at;
+      break;
+    }
+    for (uint32_t prefix : {1u, end.text, end.consumed, end.consumed + 1, viewer::kParagraphBytes, left}) {
+      if (prefix > left) continue;
+      const viewer::ParagraphEnd part = viewer::find_paragraph_end(data + at, prefix, false);
+      if (part.consumed != 0) {
+        EXPECT_EQ(part.consumed, end.consumed) << "at " << at << ", " << prefix << " bytes";
+        EXPECT_EQ(part.text, end.text) << "at " << at << ", " << prefix << " bytes";
+      }
+      if (prefix >= viewer::kParagraphBytes) EXPECT_NE(part.consumed, 0u) << "at " << at;
+    }
+    out.emplace_back(end.consumed, bytes.substr(at, end.text));
+    at += end.consumed;
+  }
+  EXPECT_EQ(viewer::find_paragraph_end(data + at, 0, true).consumed, 0u);
+  return out;
+}
+
+// A whole block split at once, as the read-ahead splits it: the paragraphs find_paragraph_end finds one after
+// another, also when the block stops short of the file's end or after a few paragraphs.
+Paragraphs split_block(const std::string& bytes, bool file_end, uint32_t most, uint32_t* next_start) {
+  most = std::min<uint32_t>(most, static_cast<uint32_t>(bytes.size()));  // no block holds more
+  std::vector<uint32_t> starts(most + 1), texts(most);
+  const std::vector<uint8_t> exact(bytes.begin(), bytes.end());  // a sanitizer sees any read past the block
+  const uint32_t count = viewer::split_paragraphs(exact.data(), static_cast<uint32_t>(exact.size()), file_end, most,
+                                                  starts.data(), texts.data());
+  Paragraphs out;
+  for (uint32_t k = 0; k < count; ++k) out.emplace_back(starts[k + 1] - starts[k], bytes.substr(starts[k], texts[k]));
+  *next_start = starts[count];
+  return out;
+}
+
+void expect_block_split_as_one_by_one(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (size_t cut : {bytes.size(), bytes.size() / 2, bytes.size() / 3 + 1}) {
+    const std::string block = bytes.substr(0, cut);
+    for (bool file_end : {true, false}) {
+      for (uint32_t most : {1u, 3u, 1000000u}) {
+        Paragraphs expected;
+        uint32_t at = 0;
+        while (expected.size() < most) {
+          const viewer::ParagraphEnd end =
+              viewer::find_paragraph_end(data + at, static_cast<uint32_t>(block.size()) - at, file_end);
+          if (end.consumed == 0) break;
+          expected.emplace_back(end.consumed, block.substr(at, end.text));
+          at += end.consumed;
+        }
+        uint32_t next_start = 0;
+        EXPECT_EQ(split_block(block, file_end, most, &next_start), expected)
+            << block.substr(0, 40) << ", " << block.size() << " bytes, file end " << file_end << ", most " << most;
+        EXPECT_EQ(next_start, at);
+      }
+    }
+  }
+}
+
+TEST(ParagraphSplit, InMemory_SameParagraphsAsTheRead) {
+  std::string lines;
+  while (lines.size() < 30000) lines += "abcdefghi\r\n";
+  std::vector<std::string> files = {lines, std::string(30000, 'a'), "\r" + std::string(20000, 'a'),
+                                    std::string(12799, 'a') + "\n\r\n\r\nb",  // a line end as byte 12,800
+                                    std::string(12798, 'a') + "\r\n" + "1\r\n", std::string(12796, 'a') + "\r\n\r\n1"};
+  for (const Case& c : cases()) files.push_back(c.bytes);
+  for (const std::string& f : files) {
+    EXPECT_EQ(split_in_place(f), read_all(f, viewer::kInputBufferBytes)) << f.substr(0, 40);
+    expect_block_split_as_one_by_one(f);
+  }
 }
 
 }  // namespace

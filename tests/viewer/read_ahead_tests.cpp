@@ -22,8 +22,16 @@ using viewer::InputFormat;
 struct Taken {
   std::string text;
   bool matched;
-  bool operator==(const Taken& o) const { return text == o.text && matched == o.matched; }
+  uint64_t position;
+  uint32_t consumed;
+  bool operator==(const Taken& o) const {
+    return text == o.text && matched == o.matched && position == o.position && consumed == o.consumed;
+  }
 };
+
+Taken taken_of(const viewer::AheadParagraph& p) {
+  return {std::string(reinterpret_cast<const char*>(p.text), p.length), p.matched, p.position, p.consumed};
+}
 
 viewer::CodeSpan pattern_of(const char* word, std::vector<uint8_t>& codes) {
   codes.resize(64);
@@ -40,10 +48,14 @@ std::vector<Taken> one_at_a_time(viewer::FileService& files, const char* name, c
   EXPECT_TRUE(viewer::stream_open(s, name));
   std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
   std::vector<Taken> out;
-  while (viewer::read_paragraph(s, text.data()) != 0) {
+  for (;;) {
+    const uint64_t position = viewer::stream_position(s);
+    const uint32_t consumed = viewer::read_paragraph(s, text.data());
+    if (consumed == 0) break;
     const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
     out.push_back({reinterpret_cast<const char*>(text.data()),
-                   viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern)});
+                   viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern), position,
+                   consumed});
   }
   viewer::stream_close(s);
   return out;
@@ -55,19 +67,22 @@ std::vector<Taken> read_ahead(viewer::ReadAhead& ahead, viewer::FileService& fil
   s.files = &files;
   EXPECT_TRUE(viewer::stream_open(s, name));
   std::vector<Taken> out;
-  bool matched = false;
-  while (const uint8_t* text = ahead.next(s, rule, &matched)) out.push_back({reinterpret_cast<const char*>(text), matched});
+  viewer::AheadParagraph p;
+  while (ahead.next(s, rule, &p)) out.push_back(taken_of(p));
   viewer::stream_close(s);
   return out;
 }
 
 // Generated paragraphs, then thousands of tiny ones (more than a batch holds), paragraphs longer than the reader
-// keeps (with and without a CR to cut at), runs of blank lines and verse numbers.
+// keeps (with and without a CR to cut at), runs of blank lines and verse numbers, and zero bytes, which end
+// what a paragraph shows.
 std::string collection() {
   std::string text = corpus::make_text(600000, 3);
   for (int k = 0; k < 12000; ++k) text += k % 5 ? "naan\r\n\r\n" : "1 avan\r\n";
   text += std::string(13000, 'k') + "\r\n\r\n";
   text += std::string(9000, 'a') + "\r\n" + std::string(9000, 'n') + "\r\n\r\n\r\n\r\n";
+  for (int k = 0; k < 3; ++k) text += std::string("avan\0naan\r\n\0\r\n\r\n", 17);
+  for (int k = 0; k < 150000; ++k) text += "1\n";  // 2-byte paragraphs: a full block holds far more than a batch
   text += corpus::make_text(200000, 4);
   return text;
 }
@@ -88,6 +103,42 @@ TEST(ReadAhead, AnyNumberOfWorkers_SameParagraphsAndMatchesAsOneAtATime) {
     EXPECT_TRUE(read_ahead(ahead, files, "E.TXT", rule).empty()) << workers << " workers";
     EXPECT_TRUE(read_ahead(ahead, files, "B.TXT", rule) == b) << workers << " workers";
   }
+}
+
+// Random files of line ends, digits, words, zero bytes and lines too long for a paragraph, so that paragraph
+// ends, cuts and the bytes carried from one block to the next fall anywhere; read through reads that return few
+// bytes, and one file after another on the same read-ahead, as the save pass reads a list of small files.
+TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
+  const std::string pieces[] = {"\r\n", "\r\n\r\n", "\r", "\n", "1", "7 ", "naan ", "avan", std::string(1, '\0')};
+  corpus::Lcg r{77};
+  viewer_test::MemoryFiles files;
+  std::vector<std::string> names;
+  for (int f = 0; f < 44; ++f) {
+    std::string text;
+    const uint32_t size = f < 20 ? r.next(40) : f < 40 ? r.next(30000) : 100000 + r.next(500000);
+    while (text.size() < size) {
+      text += r.next(200) == 0 ? std::string(1 + r.next(14000), 'k') : pieces[r.next(9)];
+    }
+    names.push_back("F" + std::to_string(f) + ".TXT");
+    files.files[names.back()] = text;
+  }
+  files.files["EMPTY.TXT"] = "";
+  names.insert(names.begin() + 5, "EMPTY.TXT");
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  std::vector<std::vector<Taken>> expected;
+  for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
+  for (uint32_t most_per_read : {3u, 4097u, UINT32_MAX}) {
+    files.most_per_read = most_per_read;
+    for (unsigned workers : {0u, 1u, 3u}) {
+      viewer::ReadAhead ahead(workers);
+      for (size_t f = 0; f < names.size(); ++f) {
+        EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule) == expected[f])
+            << names[f] << ", " << workers << " workers, reads of at most " << most_per_read;
+      }
+    }
+  }
+  EXPECT_EQ(files.open_count, 0u);
 }
 
 TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
@@ -118,12 +169,57 @@ TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
     s.files = &files;
     ASSERT_TRUE(viewer::stream_open(s, "A.TXT"));
     viewer::ReadAhead ahead(4);
-    bool matched = false;
+    viewer::AheadParagraph p;
     for (size_t k = 0; k <= stop; ++k) {
-      const uint8_t* text = ahead.next(s, rule, &matched);
-      ASSERT_NE(text, nullptr);
-      ASSERT_EQ(reinterpret_cast<const char*>(text), expected[k].text) << k;
-      ASSERT_EQ(matched, expected[k].matched) << k;
+      ASSERT_TRUE(ahead.next(s, rule, &p));
+      ASSERT_TRUE(taken_of(p) == expected[k]) << k;
+    }
+  }
+}
+
+// What a sink is given: the paragraphs of each batch it sees, in turn.
+struct RecordingSink : viewer::AheadSink {
+  std::vector<Taken> seen;
+  void take(const viewer::AheadBatch& b, uint32_t count) override {
+    for (uint32_t k = 0; k < count; ++k) {
+      seen.push_back({std::string(reinterpret_cast<const char*>(b.bytes.data() + b.starts[k]), b.lengths[k]),
+                      b.matched[k] != 0, b.position + b.starts[k], b.starts[k + 1] - b.starts[k]});
+    }
+  }
+};
+
+// The sink (the writer of the selections file) sees exactly the paragraphs the pass took, in order: all of a
+// file read to its end, of several files in turn, and up to the last one taken when the pass stops early.
+TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
+  viewer_test::MemoryFiles files;
+  files.files["A.TXT"] = collection();
+  files.files["B.TXT"] = corpus::make_text(50000, 9);
+  std::vector<uint8_t> codes;
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  std::vector<Taken> both = one_at_a_time(files, "A.TXT", rule);
+  const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
+  both.insert(both.end(), b.begin(), b.end());
+  for (unsigned workers : {0u, 1u, 3u}) {
+    RecordingSink sink;
+    {
+      viewer::ReadAhead ahead(workers, &sink);
+      read_ahead(ahead, files, "A.TXT", rule);
+      read_ahead(ahead, files, "B.TXT", rule);
+      ahead.finish();
+    }
+    EXPECT_TRUE(sink.seen == both) << workers << " workers";
+    for (size_t stop : {size_t{0}, size_t{70}, size_t{5000}}) {
+      RecordingSink stopped;
+      viewer::InputStream s;
+      s.files = &files;
+      ASSERT_TRUE(viewer::stream_open(s, "A.TXT"));
+      viewer::ReadAhead ahead(workers, &stopped);
+      viewer::AheadParagraph p;
+      for (size_t k = 0; k <= stop; ++k) ASSERT_TRUE(ahead.next(s, rule, &p));
+      ahead.finish();
+      EXPECT_TRUE(stopped.seen == std::vector<Taken>(both.begin(), both.begin() + stop + 1))
+          << workers << " workers, stopped after " << stop;
+      viewer::stream_close(s);
     }
   }
 }
@@ -174,6 +270,7 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
       }
     }
     EXPECT_GT(compared, 50000u);
+    ahead.stop();  // as the pass does before it closes its file
     viewer::stream_close(s);
   }
 }

@@ -85,6 +85,15 @@ TEST_F(Collection, StoppedAtTheThirdMatch_StoresEveryMatch) {
   EXPECT_NE(run.out.find(counts_line(8, "naan", 4)), std::string::npos) << run.out;
 }
 
+// An Esc typed with the Enter that starts the writing is seen after the first paragraph searched on: the pass
+// stopped at the first match, a3; the save writes it, searches on into B.TXT, writes b0 and stops there.
+TEST_F(Collection, EscTypedAheadOfTheWriting_StopsItAfterOneParagraph) {
+  host_test::Outcome run = velormi("kal{Enter}{Esc}OUT.SEL{Enter}{ahead}{Esc}{Esc}", {"@LIST.LST", "VGA"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(read_file("OUT.SEL"), a3 + "\r\n" + b0 + "\r\n");
+  EXPECT_NE(run.out.find(counts_line(5, "kal", 2)), std::string::npos) << run.out;
+}
+
 TEST_F(Collection, NothingFound_SearchesAgainAndWritesAnEmptyFile) {
   host_test::Outcome run = velormi("zzz{Enter}OUT.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
