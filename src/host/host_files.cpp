@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/background_flush.h"
 #include "host/dos_names.h"
 #include "pc/pc.h"
 
@@ -21,6 +22,7 @@ struct HostFile {
   bool failed = false;     // a write failed: the close throws the temporary file away
   std::string target;      // the host path the file replaces
   std::string temp;        // the temporary file being written
+  host::BackgroundFlush flush;  // a created file's data, forced to the disk while it is written
 };
 }  // namespace pc
 
@@ -69,6 +71,15 @@ uint16_t dos_error(int error, const std::string& path) {
   return pc::kDosAccessDenied;
 }
 
+pc::HostFile* new_host_file(int fd, bool replacing, const std::string& target, const std::string& temp) {
+  auto* file = new pc::HostFile;
+  file->fd = fd;
+  file->replacing = replacing;
+  file->target = target;
+  file->temp = temp;
+  return file;
+}
+
 mode_t new_file_mode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -92,7 +103,7 @@ uint16_t host_file_open(const char* dos_name, uint8_t access, pc::HostFile** fil
     return pc::kDosAccessDenied;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *file = new pc::HostFile{fd, false, false, path, ""};
+  *file = new_host_file(fd, false, path, "");
   return 0;
 }
 
@@ -116,7 +127,7 @@ uint16_t host_file_create(const char* dos_name, pc::HostFile** file) {
     // Only the owner can be kept where the user may give files away; the mode below is kept either way.
   }
   fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
-  *file = new pc::HostFile{fd, true, false, path, temp};
+  *file = new_host_file(fd, true, path, temp);
   return 0;
 }
 
@@ -151,6 +162,7 @@ uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count,
     }
     total += static_cast<uint32_t>(n);
   }
+  if (file->replacing) file->flush.wrote(file->fd, total);
   *done = total;
   return 0;
 }
@@ -167,7 +179,8 @@ uint16_t host_file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint
 uint16_t host_file_close(pc::HostFile* file) {
   uint16_t result = 0;
   if (file->replacing) {
-    bool ok = !file->failed && fsync(file->fd) == 0;
+    const bool flushed = file->flush.finish();
+    bool ok = !file->failed && flushed && fsync(file->fd) == 0;
     ok = close(file->fd) == 0 && ok;
     if (ok && rename(file->temp.c_str(), file->target.c_str()) != 0) ok = false;
     if (!ok) {
@@ -182,6 +195,7 @@ uint16_t host_file_close(pc::HostFile* file) {
 }
 
 void host_file_discard(pc::HostFile* file) {
+  file->flush.finish();
   close(file->fd);
   if (file->replacing) unlink(file->temp.c_str());
   delete file;

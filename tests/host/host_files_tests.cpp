@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/background_flush.h"
 #include "pc/pc.h"
 #include "test_folder.h"
 
@@ -112,6 +113,44 @@ TEST(HostFiles, Discard_LeavesTheOldFile) {
   host::host_file_discard(f);
   EXPECT_EQ(read_file("A.TXT"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+// Files larger than the background flush's piece: the flushes run while the writing goes on, and neither the
+// close nor a discard may lose, tear or leave anything.
+TEST(HostFiles, LargeCreatedFile_FlushedWhileWritten_ClosesWholeOrIsDiscarded) {
+  TestFolder folder;
+  std::string piece(65536, 'x');
+  for (size_t k = 0; k < piece.size(); k += 97) piece[k] = static_cast<char>('a' + k % 26);
+  const int pieces = static_cast<int>(3 * host::kFlushEvery / piece.size()) + 5;
+  for (bool keep : {true, false}) {
+    write_file("BIG.SEL", "old");
+    pc::HostFile* f = nullptr;
+    ASSERT_EQ(host::host_file_create("BIG.SEL", &f), 0);
+    for (int k = 0; k < pieces; ++k) ASSERT_EQ(write_text(f, piece), 0);
+    if (keep) {
+      ASSERT_EQ(host::host_file_close(f), 0);
+      const std::string text = read_file("BIG.SEL");
+      ASSERT_EQ(text.size(), piece.size() * pieces);
+      for (int k = 0; k < pieces; ++k) ASSERT_EQ(text.compare(k * piece.size(), piece.size(), piece), 0) << k;
+    } else {
+      host::host_file_discard(f);
+      EXPECT_EQ(read_file("BIG.SEL"), "old");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+  }
+}
+
+// A flush starts once a piece is waiting, and one that fails (a pipe cannot be flushed) is reported.
+TEST(BackgroundFlush, StartsAfterAPiece_AndReportsAFailedFlush) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  host::BackgroundFlush flush;
+  flush.wrote(fds[1], host::kFlushEvery - 1);
+  EXPECT_TRUE(flush.finish());
+  flush.wrote(fds[1], 1);
+  EXPECT_FALSE(flush.finish());
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST(HostFiles, OpenReadSeek_ReadTheHostFile) {
