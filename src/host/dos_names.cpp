@@ -2,6 +2,7 @@
 #include "host/dos_names.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +33,12 @@ std::vector<std::string> folder_entries(const std::string& folder) {
 // The host name of one part in a folder.
 std::string resolve_part(const std::string& folder, std::string_view part) {
   if (part == "." || part == "..") return std::string(part);
+  // An entry spelt the same wins: found without listing the folder, which for a list of thousands of files in
+  // one folder would be read once per file.
+  std::string spelt = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  spelt += part;
+  struct stat st;
+  if (lstat(spelt.c_str(), &st) == 0) return std::string(part);
   std::vector<std::string> entries = folder_entries(folder);
   std::string upper = upper_ascii(part);
   const std::string* same_upper = nullptr;
