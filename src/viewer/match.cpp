@@ -1,7 +1,10 @@
-// Matching by mode over phonetic codes: a plain byte comparison, with the search done by memmem.
+// Matching by mode over phonetic codes: a plain byte comparison.
 #include "viewer/match.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/translit/codes.h"
 
@@ -15,10 +18,40 @@ using translit::kRomanSwitch;
 using translit::kTamilSwitch;
 constexpr uint8_t kFirstVowel = translit::kVowelA;
 
+// Whether the pattern's `m` codes occur among the text's `n` (1 <= m <= n), tried from every start in turn.
+bool occurs_from(const uint8_t* text, size_t n, const uint8_t* pattern, size_t m, size_t start) {
+  for (size_t at = start; at + m <= n; ++at) {
+    if (text[at] == pattern[0] && std::memcmp(text + at + 1, pattern + 1, m - 1) == 0) return true;
+  }
+  return false;
+}
+
+// The same, sixteen starts at a time: only a start whose first and last codes both agree with the pattern's is
+// compared in full. Paragraphs are short and the pattern the same for a whole pass, so this beats memmem, whose
+// set-up for every call costs more than the search itself.
+bool occurs(const uint8_t* text, size_t n, const uint8_t* pattern, size_t m) {
+  size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(static_cast<char>(pattern[0]));
+  const __m128i last = _mm_set1_epi8(static_cast<char>(pattern[m - 1]));
+  for (; at + 15 + m <= n; at += 16) {  // the starts at .. at + 15, whose last codes end at most at n
+    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + m - 1));
+    unsigned both = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(tails, last))));
+    for (; both != 0; both &= both - 1) {
+      const size_t start = at + static_cast<size_t>(__builtin_ctz(both));
+      if (std::memcmp(text + start + 1, pattern + 1, m - 1) == 0) return true;
+    }
+  }
+#endif
+  return occurs_from(text, n, pattern, m, at);
+}
+
 bool occurs_in(CodeSpan text, CodeSpan pattern) {
   if (text.count == 0) return false;
   if (pattern.count == 0) return true;
-  return memmem(text.codes, text.count, pattern.codes, pattern.count) != nullptr;
+  return pattern.count <= text.count && occurs(text.codes, text.count, pattern.codes, pattern.count);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The pattern made from a converted search string, and the four modes' comparisons over phonetic codes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "viewer/match.h"
@@ -77,6 +79,21 @@ TEST(CodesMatch, Modes_MatchWhereTheyShould) {
   for (const Case& c : kCases) {
     EXPECT_EQ(match(c.mode, c.paragraph, c.pattern), c.matches)
         << static_cast<int>(c.mode) << " [" << c.paragraph << "] [" << c.pattern << "]";
+  }
+}
+
+// The search anywhere agrees with memmem on texts and patterns of a small alphabet, where partial matches,
+// overlaps and matches at either end abound.
+TEST(CodesMatch, Anywhere_AgreesWithMemmem) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 80, 'a');
+    std::string pattern(random() % 9, 'a');
+    for (char& c : text) c = static_cast<char>('a' + random() % 3);
+    for (char& c : pattern) c = static_cast<char>('a' + random() % 3);
+    const bool expected = !text.empty() && (pattern.empty() || memmem(text.data(), text.size(), pattern.data(),
+                                                                       pattern.size()) != nullptr);
+    ASSERT_EQ(match(SearchMode::kAnywhere, text, pattern), expected) << "[" << text << "] [" << pattern << "]";
   }
 }
 
