@@ -142,7 +142,7 @@ void ReadAhead::split_block(AheadBatch& b) {
   bool all_held = true;  // no byte of the file read so far lies past those held
   if (carried <= kCarryRoom) {
     first = kCarryRoom - carried;
-    std::memcpy(bytes + first, pending_.data() + pending_from_, carried);
+    if (carried > 0) std::memcpy(bytes + first, pending_.data() + pending_from_, carried);
     pending_.clear();
     pending_from_ = 0;
     held = carried + b.read_bytes;
