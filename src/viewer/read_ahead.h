@@ -36,8 +36,9 @@ constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at 
 constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
 constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read for those carried over (the start
                                                  // of an unfinished paragraph is shorter than a paragraph)
-constexpr int kAheadBatches = 8;
-constexpr int kAheadUnsplit = 2;                 // batches read and not yet split at most, so that the reading
+constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
+                                                 // the converting threads still find work between hand-offs
+constexpr int kAheadUnsplit = 3;                 // batches read and not yet split at most, so that the reading
                                                  // thread reads little past where the split has got to
 constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
                                                  // soon; each next one twice as much, up to kAheadTextBytes
