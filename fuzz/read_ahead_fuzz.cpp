@@ -1,8 +1,10 @@
 // The viewer's read-ahead (paragraphs read on a thread of their own and converted on others) against reading and
 // converting one paragraph at a time, over any file bytes, any encoding, search mode, pattern and number of
 // converting threads, with pauses at chosen paragraphs: the same paragraphs in the same order, with the same
-// texts, positions, lengths and match results, also when the file gives few bytes per read. An input with its
-// flag set is repeated past the first batches.
+// texts, positions, lengths and match results, also when the file gives few bytes per read. The bytes 0xFF
+// divide the input into several files (empty ones too), read one after another on the same read-ahead with a
+// pause before each is opened, as the save pass reads a list. An input with its flag set has each of its files
+// repeated past the first batches.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,10 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* typed = nullptr;
   const size_t typed_length = in.take(in.byte() % 16, &typed);
   const uint8_t pauses = in.byte();
-  std::string file(reinterpret_cast<const char*>(in.rest()), in.remaining());
-  if ((flags & 4) && !file.empty()) {
-    const std::string unit = file;
-    while (file.size() < 3 * viewer::kParagraphBytes) file += unit;
+  std::vector<std::string> contents(1);
+  for (size_t k = 0, n = in.remaining(); k < n; ++k) {
+    const char byte = static_cast<char>(in.rest()[k]);
+    if (byte == '\xff') {
+      contents.emplace_back();
+    } else {
+      contents.back() += byte;
+    }
+  }
+  if (flags & 4) {
+    for (std::string& file : contents) {
+      const std::string unit = file;
+      while (!unit.empty() && file.size() < 3 * viewer::kParagraphBytes) file += unit;
+    }
   }
 
   // The pattern as the search prompt makes it: the typed string scanned, or as typed for a location.
@@ -67,15 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   viewer_test::MemoryFiles files;
-  files.files["F.TXT"] = file;
+  std::vector<std::string> names;
+  for (const std::string& file : contents) {
+    names.push_back("F" + std::to_string(names.size()) + ".TXT");
+    files.files[names.back()] = file;
+  }
   const uint32_t reads = flags >> 3;  // reads that give few bytes, so blocks end anywhere
   files.most_per_read = reads == 0 ? UINT32_MAX : reads * reads * reads;
 
   std::vector<Taken> expected;
-  {
+  for (const std::string& name : names) {
     viewer::InputStream s;
     s.files = &files;
-    FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
+    FUZZ_CHECK(viewer::stream_open(s, name.c_str()));
     std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
     for (;;) {
       const uint64_t position = viewer::stream_position(s);
@@ -94,17 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     viewer::ReadAhead ahead(workers);
     viewer::InputStream s;
     s.files = &files;
-    FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
-    viewer::AheadParagraph p;
-    for (size_t i = 0;; ++i) {
-      if (pauses & (1u << (i % 8))) {
-        ahead.pause();
-        ahead.resume();
+    size_t i = 0;
+    for (const std::string& name : names) {
+      ahead.pause();
+      FUZZ_CHECK(viewer::stream_open(s, name.c_str()));
+      if (pauses & 1) ahead.resume();
+      viewer::AheadParagraph p;
+      for (;; ++i) {
+        if (pauses & (1u << (i % 8))) {
+          ahead.pause();
+          ahead.resume();
+        }
+        if (!ahead.next(s, rule, &p)) break;
+        taken.push_back({std::string(reinterpret_cast<const char*>(p.text), p.length), p.matched, p.position,
+                         p.consumed});
+        FUZZ_CHECK(taken.size() <= expected.size());
       }
-      if (!ahead.next(s, rule, &p)) break;
-      taken.push_back({std::string(reinterpret_cast<const char*>(p.text), p.length), p.matched, p.position,
-                       p.consumed});
-      FUZZ_CHECK(taken.size() <= expected.size());
     }
     ahead.finish();
     viewer::stream_close(s);

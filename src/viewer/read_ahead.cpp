@@ -1,6 +1,8 @@
-// The read-ahead of the save pass (see read_ahead.h). One thread fills the batches in turn; converting threads
-// take paragraphs of the oldest filled batch in small runs under one lock, with buffers of their own; the pass
-// takes the batches in the same turn and helps converting when it has to wait and few threads convert.
+// The read-ahead of the save pass (see read_ahead.h). One thread reads the batches' blocks in turn; a converting
+// thread that finds the next block to split, with no one splitting, splits it first (the split is the only part
+// that goes one batch after another); otherwise converting threads take paragraphs of the oldest split batch in
+// small runs under one lock, with buffers of their own; the pass takes the batches in the same turn and helps
+// converting when it has to wait and few threads convert.
 #include "viewer/read_ahead.h"
 
 #include <algorithm>
@@ -98,58 +100,89 @@ void ReadAhead::finish() {
   threads_.clear();
 }
 
-// Reads the batch's block: after the bytes carried over, up to chunk_bytes_ more (all the room there is when
-// they do not yet settle one paragraph). Returns the bytes held; `file_end` when a read found the end.
-uint32_t ReadAhead::read_block(AheadBatch& b, InputStream& stream, bool* file_end) {
-  const uint32_t room = static_cast<uint32_t>(b.bytes.size());
+// What the next block reads: twice as much as the one before, up to kAheadTextBytes (the first block of a file
+// reads little); after a batch full of tiny paragraphs what that one took, and nothing while the bytes carried
+// over make a batch by themselves or once the end of the file was read.
+uint32_t ReadAhead::read_want() {
+  if (read_end_ || hold_reads_) return 0;
+  const uint32_t want = chunk_bytes_;
+  chunk_bytes_ = std::min(kAheadTextBytes, 2 * chunk_bytes_);
+  return want;
+}
+
+// Reads up to `want` bytes into the batch, after its carry room; less only at the end of the file.
+// `b.read_end` is set beforehand when the end was read already.
+void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule) {
+  uint8_t* to = b.bytes.data() + kCarryRoom;
   uint32_t held = 0;
-  if (carry_bytes_ > 0) {
-    std::memcpy(b.bytes.data(), carry_from_->bytes.data() + (carry_from_->starts[carry_from_->count]),
-                carry_bytes_);
-    held = carry_bytes_;
-  }
-  b.position = stream_position(stream) - held;
-  // Carried bytes that make a batch by themselves (after one full of tiny paragraphs) are split first.
-  const uint32_t want = std::min(room, std::max(held >= chunk_bytes_ ? held : held + chunk_bytes_, kParagraphBytes));
-  *file_end = false;
+  b.read_position = stream_position(stream);
   while (held < want) {
-    const uint32_t got = stream_read(stream, b.bytes.data() + held, want - held);
+    const uint32_t got = stream_read(stream, to + held, want - held);
     if (got == 0) {
-      *file_end = true;
+      b.read_end = true;
+      stream.eof = true;
       break;
     }
     held += got;
   }
-  return held;
-}
-
-// Splits the `held` bytes of the batch into paragraphs; what is left over goes to the next batch.
-void ReadAhead::split(AheadBatch& b, uint32_t held, bool file_end) {
-  b.count = split_paragraphs(b.bytes.data(), held, file_end, kAheadParagraphs, b.starts.data(), b.lengths.data());
-  const uint32_t at = b.starts[b.count];
-  b.file_end = file_end && at == held;
-  carry_from_ = &b;
-  carry_bytes_ = held - at;
-}
-
-void ReadAhead::fill(AheadBatch& b, InputStream& stream, const MatchRule& rule) {
-  bool file_end = false;
-  const uint32_t held = read_block(b, stream, &file_end);
-  split(b, held, file_end);
-  if (b.file_end) stream.eof = true;
-  // The next batch reads twice as much, up to kAheadTextBytes; after one that reached kAheadParagraphs, what
-  // that one took, so that the bytes of tiny paragraphs are not read far ahead and carried from batch to batch.
-  // The next file starts small again.
-  if (b.file_end) {
-    chunk_bytes_ = kFirstBatchBytes;
-  } else if (b.count == kAheadParagraphs) {
-    chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count]);
-  } else {
-    chunk_bytes_ = std::min(kAheadTextBytes, 2 * chunk_bytes_);
-  }
+  b.read_bytes = held;
   b.rule = rule;
   b.next = 0;
   b.done = 0;
+}
+
+// Puts the bytes carried over before the block and splits them with it; what is left over is carried to the
+// next batch. Mostly the carried bytes fit in the carry room and only they are copied; when they do not (after
+// a batch full of tiny paragraphs), the block joins them and the batch takes as many of them as it holds.
+void ReadAhead::split_block(AheadBatch& b) {
+  uint8_t* bytes = b.bytes.data();
+  const uint32_t carried = static_cast<uint32_t>(pending_.size() - pending_from_);
+  uint32_t first = 0;
+  uint32_t held = 0;
+  bool all_held = true;  // no byte of the file read so far lies past those held
+  if (carried <= kCarryRoom) {
+    first = kCarryRoom - carried;
+    if (carried > 0) std::memcpy(bytes + first, pending_.data() + pending_from_, carried);
+    pending_.clear();
+    pending_from_ = 0;
+    held = carried + b.read_bytes;
+  } else {
+    pending_.insert(pending_.end(), bytes + kCarryRoom, bytes + kCarryRoom + b.read_bytes);
+    const size_t left = pending_.size() - pending_from_;
+    held = static_cast<uint32_t>(std::min<size_t>(left, b.bytes.size()));
+    all_held = held == left;
+    std::memcpy(bytes, pending_.data() + pending_from_, held);
+  }
+  b.position = b.read_position - carried - first;
+  const bool file_end = b.read_end && all_held;
+  b.count = split_paragraphs(bytes + first, held, file_end, kAheadParagraphs, b.starts.data(), b.lengths.data());
+  for (uint32_t k = 0; k <= b.count; ++k) b.starts[k] += first;
+  const uint32_t consumed = b.starts[b.count] - first;
+  b.file_end = file_end && consumed == held;
+  if (carried <= kCarryRoom) {
+    pending_.assign(bytes + first + consumed, bytes + first + held);
+  } else {
+    pending_from_ += consumed;
+    if (pending_from_ >= pending_.size() / 2) {
+      pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pending_from_));
+      pending_from_ = 0;
+    }
+  }
+}
+
+// What the split tells the reading: the next file starts small again; after a batch full of tiny paragraphs
+// the blocks read only what such a batch takes, so that their bytes are not read far ahead and carried from
+// batch to batch.
+void ReadAhead::after_split(AheadBatch& b) {
+  if (b.file_end) {
+    chunk_bytes_ = kFirstBatchBytes;
+    read_end_ = false;
+    hold_reads_ = false;
+    reading_ = false;  // the stream is left alone until the pass starts on the next file
+    return;
+  }
+  if (b.count == kAheadParagraphs) chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
+  hold_reads_ = pending_.size() - pending_from_ >= kAheadTextBytes;
 }
 
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
@@ -163,9 +196,30 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::ve
   }
 }
 
-// Converts one run of the oldest filled batch that has paragraphs left; false when there is none. Called and
+// Splits the next batch in turn when its block is read and no one splits; false when there is none. Called and
 // returns with the lock held.
+bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
+  AheadBatch& b = batches_[split_at_];
+  if (splitting_ || b.state != BatchState::kRead) return false;
+  splitting_ = true;
+  lock.unlock();
+  split_block(b);
+  lock.lock();
+  after_split(b);
+  splitting_ = false;
+  --unsplit_;
+  split_at_ = (split_at_ + 1) % kAheadBatches;
+  b.state = b.count == 0 ? BatchState::kReady : BatchState::kFilled;
+  reader_wake_.notify_one();
+  if (b.count > 0) workers_wake_.notify_all();
+  pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
+  return true;
+}
+
+// Splits the next batch, or converts one run of the oldest split batch that has paragraphs left; false when
+// there is neither. Called and returns with the lock held.
 bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes) {
+  if (split_some(lock)) return true;
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
     if (b.state != BatchState::kFilled || b.next >= b.count) continue;
@@ -185,32 +239,32 @@ bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uin
   return false;
 }
 
+// Reads the blocks in turn, a few ahead of the split; once the end of the file is read, one empty block at a
+// time, until the split has reached the end (the bytes carried over may need more than one batch).
 void ReadAhead::read_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     reader_wake_.wait(lock, [&] {
-      return stopping_ || (reading_ && !paused_ && batches_[fill_at_].state == BatchState::kEmpty);
+      return stopping_ || (reading_ && !paused_ && batches_[fill_at_].state == BatchState::kEmpty &&
+                           unsplit_ < (read_end_ ? 1 : kAheadUnsplit));
     });
     if (stopping_) return;
     filling_ = true;
     AheadBatch& b = batches_[fill_at_];
     InputStream& stream = *stream_;
     const MatchRule rule = rule_;
+    const uint32_t want = read_want();
+    b.read_end = read_end_;
     lock.unlock();
-    fill(b, stream, rule);
+    read_block(b, stream, want, rule);
     lock.lock();
     filling_ = false;
     pass_wake_.notify_all();  // a pass may wait for the reading to pause
     fill_at_ = (fill_at_ + 1) % kAheadBatches;
-    if (b.file_end) reading_ = false;  // the stream is left alone until the pass starts on the next file
-    if (b.count == 0) {
-      b.state = BatchState::kReady;
-      pass_wake_.notify_all();
-    } else {
-      b.state = BatchState::kFilled;
-      workers_wake_.notify_all();
-      pass_wake_.notify_all();  // a pass waiting for it may help converting
-    }
+    if (b.read_end) read_end_ = true;
+    b.state = BatchState::kRead;
+    ++unsplit_;
+    workers_wake_.notify_one();  // one thread to split it
   }
 }
 
@@ -244,7 +298,11 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
     AheadBatch& b = batches_[head_];
     if (!threaded_) {
       if (b.state == BatchState::kEmpty) {
-        fill(b, stream, rule);
+        b.read_end = read_end_;
+        read_block(b, stream, read_want(), rule);
+        if (b.read_end) read_end_ = true;
+        split_block(b);
+        after_split(b);
         convert_run(b, 0, b.count, own_codes_);
         b.state = BatchState::kReady;
         taken_ = 0;

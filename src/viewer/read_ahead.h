@@ -1,18 +1,21 @@
 // Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
-// thread of their own and converted and compared on other cores, while the pass takes the results one paragraph
-// at a time, in file order. Counting, progress and the Esc check stay with the pass itself, so it does exactly
-// what a pass that reads and converts each paragraph as it comes does; only the file is read earlier. What the
-// pass has taken goes on to a sink (the writer of the selections file) on one more thread, in the same order
-// and up to the very paragraph where the pass stopped.
+// thread of their own, split into paragraphs and converted and compared on other cores, while the pass takes
+// the results one paragraph at a time, in file order. Counting, progress and the Esc check stay with the pass
+// itself, so it does exactly what a pass that reads and converts each paragraph as it comes does; only the file
+// is read earlier. What the pass has taken goes on to a sink (the writer of the selections file) on one more
+// thread, in the same order and up to the very paragraph where the pass stopped.
 //
 // The file being read is read on the reading thread while the sink writes the selections file and the pass
 // looks at the keyboard and opens the next file: the file services serve different files independently. The
 // pass touches the stream only when the read-ahead has reached the end of the file (next returned false) or has
 // been finished.
 //
-// A few batches take turns: read, converted, taken. Each is a block of file bytes read straight from the file,
-// with its paragraphs split in place (no copy of their text); it holds at most kAheadParagraphs paragraphs and
-// kAheadTextBytes of file bytes besides those carried over, so the memory is the same for any collection.
+// A few batches take turns: read, split, converted, taken. Each is a block of file bytes read straight from the
+// file behind room for the bytes carried over from the batch before (the start of a paragraph not yet complete
+// there); the reading thread only reads, and the converting threads split the blocks in turn, in place (no copy
+// of the paragraphs' text), before they convert them, so reading and splitting overlap. A batch holds at most
+// kAheadParagraphs paragraphs and kAheadTextBytes of file bytes besides those carried over, so the memory is the
+// same for any collection.
 #pragma once
 
 #include <condition_variable>
@@ -31,7 +34,12 @@ namespace viewer {
 
 constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
 constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
-constexpr int kAheadBatches = 8;
+constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read for those carried over (the start
+                                                 // of an unfinished paragraph is shorter than a paragraph)
+constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
+                                                 // the converting threads still find work between hand-offs
+constexpr int kAheadUnsplit = 3;                 // batches read and not yet split at most, so that the reading
+                                                 // thread reads little past where the split has got to
 constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
                                                  // soon; each next one twice as much, up to kAheadTextBytes
 
@@ -52,14 +60,19 @@ struct AheadParagraph {
   bool matched = false;
 };
 
-// kTaken: the pass is done with it, and the sink has yet to see it.
-enum class BatchState : uint8_t { kEmpty, kFilled, kReady, kTaken };
+// kRead: its block is read, not yet split; kFilled: split, being converted; kReady: converted; kTaken: the pass
+// is done with it, and the sink has yet to see it.
+enum class BatchState : uint8_t { kEmpty, kRead, kFilled, kReady, kTaken };
 
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  std::vector<uint8_t> bytes = std::vector<uint8_t>(kAheadTextBytes + kParagraphBytes);  // from `position` on
-  uint64_t position = 0;            // the file position of bytes[0]
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kCarryRoom + kAheadTextBytes);  // read from kCarryRoom on
+  uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
+                                    // of a file lies before it)
+  uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
+  uint32_t read_bytes = 0;          // bytes read there
+  bool read_end = false;            // the read found the end of the file
   std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
                                                                                // `bytes`, then the last one's end
   std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // its text bytes; once converted,
@@ -126,9 +139,11 @@ class ReadAhead {
     p->matched = b.matched[k] != 0;
   }
   bool next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p);
-  void fill(AheadBatch& b, InputStream& stream, const MatchRule& rule);
-  uint32_t read_block(AheadBatch& b, InputStream& stream, bool* file_end);
-  void split(AheadBatch& b, uint32_t held, bool file_end);
+  uint32_t read_want();  // what the next block reads (with the lock held, when threaded)
+  void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule);
+  void split_block(AheadBatch& b);
+  void after_split(AheadBatch& b);  // with the lock held, when threaded
+  bool split_some(std::unique_lock<std::mutex>& lock);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
   bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
@@ -147,10 +162,11 @@ class ReadAhead {
   AheadSink* sink_ = nullptr;
   bool finished_ = false;
 
-  // The reader's own: whoever fills batches (the reading thread, or the pass without threads) keeps these.
-  const AheadBatch* carry_from_ = nullptr;  // the batch whose last bytes start the next one
-  uint32_t carry_bytes_ = 0;                // how many: they end at the stream's position
-  uint32_t chunk_bytes_ = kFirstBatchBytes;  // what the next batch reads
+  // The splitter's own: whoever splits a batch (one thread at a time, in turn) keeps these. The bytes carried
+  // over are those after the last paragraph split; they precede the next block's bytes in the file. Normally
+  // fewer than a paragraph; after a batch full of tiny paragraphs, maybe more than a block.
+  std::vector<uint8_t> pending_;
+  size_t pending_from_ = 0;      // pending_ holds them from here on
 
   std::mutex mutex_;
   std::condition_variable reader_wake_, workers_wake_, pass_wake_;
@@ -161,6 +177,12 @@ class ReadAhead {
   bool filling_ = false;           // the reading thread is reading a batch
   bool started_ = false;           // the pass has asked for this file's paragraphs
   int fill_at_ = 0;                // the batch the reading thread fills next
+  int split_at_ = 0;               // the batch split next
+  int unsplit_ = 0;                // batches read, not yet split
+  bool splitting_ = false;         // a thread splits batches_[split_at_]
+  uint32_t chunk_bytes_ = kFirstBatchBytes;  // what the next block reads
+  bool hold_reads_ = false;        // the bytes carried over make a batch by themselves: blocks read nothing
+  bool read_end_ = false;          // the end of the file was read: blocks read nothing until it is split
   int sink_at_ = 0;                // the batch the sink is given next
   std::condition_variable sink_wake_;
   bool stopping_ = false;

@@ -3,6 +3,7 @@
 // cut paragraphs, file ends and a second file read after the first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,16 +62,43 @@ std::vector<Taken> one_at_a_time(viewer::FileService& files, const char* name, c
   return out;
 }
 
+// The file through the read-ahead; with `pause_every`, paused (and resumed, every second time) after every so
+// many paragraphs, and before the file is opened, as the pass does between files.
 std::vector<Taken> read_ahead(viewer::ReadAhead& ahead, viewer::FileService& files, const char* name,
-                              const viewer::MatchRule& rule) {
+                              const viewer::MatchRule& rule, size_t pause_every = 0) {
   viewer::InputStream s;
   s.files = &files;
+  if (pause_every > 0) ahead.pause();
   EXPECT_TRUE(viewer::stream_open(s, name));
   std::vector<Taken> out;
   viewer::AheadParagraph p;
-  while (ahead.next(s, rule, &p)) out.push_back(taken_of(p));
+  while (ahead.next(s, rule, &p)) {
+    out.push_back(taken_of(p));
+    if (pause_every > 0 && out.size() % pause_every == 0) {
+      ahead.pause();
+      if (out.size() % (2 * pause_every) == 0) ahead.resume();
+    }
+  }
   viewer::stream_close(s);
   return out;
+}
+
+// Reads every file in turn on one read-ahead, with 0, 1 and 3 converting threads, without and with pauses, and
+// expects what one paragraph at a time gives.
+void expect_same_as_one_at_a_time(viewer_test::MemoryFiles& files, const std::vector<std::string>& names,
+                                  const viewer::MatchRule& rule) {
+  std::vector<std::vector<Taken>> expected;
+  for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
+  for (size_t pause_every : {size_t{0}, size_t{7}}) {
+    for (unsigned workers : {0u, 1u, 3u}) {
+      viewer::ReadAhead ahead(workers);
+      for (size_t f = 0; f < names.size(); ++f) {
+        EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule, pause_every) == expected[f])
+            << names[f] << ", " << workers << " workers, pauses every " << pause_every;
+      }
+    }
+  }
+  EXPECT_EQ(files.open_count, 0u);
 }
 
 // Generated paragraphs, then thousands of tiny ones (more than a batch holds), paragraphs longer than the reader
@@ -139,6 +167,90 @@ TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
     }
   }
   EXPECT_EQ(files.open_count, 0u);
+}
+
+// Where the blocks of a file end, read whole: the first reads kFirstBatchBytes, each next one twice as much,
+// up to kAheadTextBytes.
+std::vector<uint64_t> block_edges(uint64_t size) {
+  std::vector<uint64_t> edges;
+  uint64_t at = 0;
+  for (uint64_t chunk = viewer::kFirstBatchBytes; at < size; chunk = std::min<uint64_t>(2 * chunk, viewer::kAheadTextBytes)) {
+    at += chunk;
+    edges.push_back(at);
+  }
+  return edges;
+}
+
+// Appends paragraphs of `n` up to `size` bytes exactly (a paragraph needs 5 bytes at least).
+void fill_to(std::string& text, size_t size) {
+  while (text.size() + 5 <= size) {
+    const size_t n = std::min<size_t>(size - text.size() - 4, 300 + text.size() % 200);
+    text += std::string(n, 'n') + "\r\n\r\n";
+  }
+}
+
+// Paragraph ends of every kind a few bytes before, at and after the block edges, where the split of one block
+// hands the start of a paragraph to the next: the LF of a blank line, a digit that starts a paragraph, the byte
+// where a paragraph reaches kParagraphBytes (with a CR to cut at and without, and ending just there at a blank
+// line or before a digit), and a paragraph cut by the size only, followed by its CR.
+TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
+  struct Edge {
+    const char* name;
+    std::string bytes;
+    size_t at;  // the byte of `bytes` that falls on the edge (plus the offset)
+  };
+  const Edge kinds[] = {
+      {"blank", "avan\r\n\r\n", 7},
+      {"digit", "naan\r\n7 avan\r\n", 6},
+      {"cut at a CR", std::string(5000, 'k') + "\r" + std::string(9000, 'k') + "\r\n\r\n", viewer::kParagraphBytes - 1},
+      {"cut by size", std::string(13000, 'k') + "\r\n\r\n", viewer::kParagraphBytes - 1},
+      {"CR after a cut", std::string(viewer::kParagraphBytes - 1, 'k') + "\r\r\nnaan\r\n\r\n", viewer::kParagraphBytes - 1},
+      {"blank at the size", std::string(viewer::kParagraphBytes - 4, 'k') + "\r\n\r\n7\r\n", viewer::kParagraphBytes - 1},
+      {"digit at the size", std::string(viewer::kParagraphBytes - 2, 'k') + "\r\n7 avan\r\n", viewer::kParagraphBytes},
+  };
+  viewer_test::MemoryFiles files;
+  std::vector<std::string> names;
+  for (const Edge& kind : kinds) {
+    for (int offset = -4; offset <= 4; ++offset) {
+      std::string text;
+      for (uint64_t edge : block_edges(600000)) {
+        const int64_t start = static_cast<int64_t>(edge) + offset - static_cast<int64_t>(kind.at);
+        if (start < static_cast<int64_t>(text.size()) + 5) continue;
+        fill_to(text, static_cast<size_t>(start));
+        text += kind.bytes;
+      }
+      names.push_back(std::string(kind.name) + " " + std::to_string(offset));
+      files.files[names.back()] = text;
+    }
+  }
+  std::vector<uint8_t> codes;
+  expect_same_as_one_at_a_time(files, names, {InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)});
+}
+
+// Tiny paragraphs fill batches long before a block is split, and the bytes carried over are more than a batch
+// holds: also up to the end of the file, which then takes more than one batch after the last read, with
+// paragraphs of every size mixed in, and with ordinary paragraphs after them up to the end; then short files.
+TEST(ReadAhead, TinyParagraphsToTheFileEnd_SameAsOneAtATime) {
+  auto repeat = [](const std::string& unit, int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += unit;
+    return text;
+  };
+  viewer_test::MemoryFiles files;
+  files.files["TINY.TXT"] = repeat("1\n", 200000);
+  files.files["NOEND.TXT"] = repeat("1\n", 90000) + "1";
+  files.files["ONE.TXT"] = repeat("\n1", 50000);
+  files.files["MIXED.TXT"] = repeat("1\n", 30000) + std::string(20000, 'k') + repeat("2\n\r\n\r\n", 20000) +
+                             corpus::make_text(40000, 2) + repeat("3\n", 40000);
+  // A block of tiny paragraphs, and the end of the file read while they are split: the bytes carried over are
+  // then mostly ordinary paragraphs, more than a batch holds, and the end of a batch is not the end of the file.
+  files.files["AFTER.TXT"] = corpus::make_text(300000, 6) + repeat("1\n", 128000) + corpus::make_text(250000, 7);
+  files.files["SHORT.TXT"] = "naan\r\n\r\n1";
+  files.files["EMPTY.TXT"] = "";
+  std::vector<uint8_t> codes;
+  expect_same_as_one_at_a_time(files, {"TINY.TXT", "EMPTY.TXT", "NOEND.TXT", "SHORT.TXT", "ONE.TXT", "MIXED.TXT",
+                                       "AFTER.TXT", "EMPTY.TXT", "SHORT.TXT"},
+                               {InputFormat::kRomanized, viewer::SearchMode::kAtEnd, pattern_of("1", codes)});
 }
 
 TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
