@@ -214,6 +214,39 @@ TEST(ScannerDifferential, LimitsAtEveryPlace_SameAsReference) {
   }
 }
 
+// Roman passages and backslash words, which are copied a run at a time: the bytes that end a run (backslash
+// commands, stored switch and escape bytes, characters below 0x41, bytes from 0x80) at every place of a run, with
+// every length cut, look-ahead cut and capacity, from either passage and inside a backslash word.
+TEST(ScannerDifferential, CopiedRuns_EveryCutAndCapacity_SameAsReference) {
+  constexpr std::string_view kRuns[] = {
+      "\\et(Madras, 1932)\\bt", "\\etsee page 12\\bt kkk", "\\et abc\\xyz def\\bt", "\\etab\\bt\\bt",
+      "\\et a\xB3" "kkk", "\\et a\xB4" "b\xB5" "c\xB3" "nk", "\\etA\\TamilB", "\\et\\xB\\btC D\\bt",
+      "\\et\\rmk\\et\\(TAMIL)q", "\\xabc\xB4" "def\\bt", "\\xab\xB3" "kk", "\\xab\xB5" "cd@k",
+      "\\x\\bt\\et k", "\\xy\x80\xFF" "z1k", "\\et\x80\xC0\xFF\\", "\\et\\", "\\etkkkkkkkkkkkkkkkkkkkkkkk\\btkkk ",
+      "\\et\0ab\\bt"sv, "\\xzaz@kkk", "\\etzaz\\btkkk",
+  };
+  for (const std::string_view run : kRuns) {
+    for (const std::string_view before : {""sv, "thamizh kk"sv}) {
+      const std::string text = std::string(before) + std::string(run) + "naan";
+      const auto size = static_cast<uint16_t>(text.size());
+      for (const translit::ScanState start :
+           {translit::ScanState{}, translit::ScanState{translit::Passage::kRoman, false},
+            translit::ScanState{translit::Passage::kTamil, true}, translit::ScanState{translit::Passage::kRoman, true}}) {
+        for (uint32_t length = 0; length <= size; ++length) {
+          for (uint32_t readable = length; readable <= size; ++readable) {
+            expect_same(text, static_cast<uint16_t>(length), readable, static_cast<uint16_t>(3 * length + 2), start);
+          }
+          if (HasFatalFailure()) return;
+        }
+        for (uint32_t capacity = 0; capacity <= full_count(text, size, size, start) + 2; ++capacity) {
+          expect_same(text, size, size, static_cast<uint16_t>(capacity), start);
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // The generated collection as long pieces, as the converter cuts it, at every capacity near their ends.
 TEST(ScannerDifferential, CorpusPieces_CapacitiesNearTheResult_SameAsReference) {
   const std::string text = corpus::make_text(40000, 11);

@@ -260,6 +260,36 @@ constexpr FastTable build_fast_table(const TokenTable& tokens) {
 
 constexpr FastTable kFastTable = build_fast_table(kTokenTable);
 
+namespace {
+
+// Whether a token, read by the general path in a Roman passage, switches to Tamil or starts a backslash word
+// (the general path's two tests there).
+constexpr bool steers_roman_passage(const Token& token, bool rule_char) {
+  return token.codes[0] == kTamilSwitch || (rule_char && token.count == 1 && token.codes[0] == kBackslash);
+}
+
+constexpr CopyStops build_copy_stops(const TokenTable& tokens) {
+  CopyStops stops{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool rule_char = byte >= kFirstRuleChar && byte <= kLastRuleChar;
+    uint8_t flags = rule_char ? 0 : kCopiedNotRule;
+    if (steers_roman_passage(tokens.alone[byte], rule_char)) flags |= kStopsRomanPassage;
+    // A word ends with the first character below 0x41; the stored switch bytes switch the passage.
+    if (byte < 0x41 || byte == kTamilSwitch || byte == kRomanSwitch) flags |= kStopsBackslashWord;
+    stops.flags[byte] = flags;
+  }
+  for (const TokenSequence& sequence : tokens.sequences) {
+    if (sequence.token.length != 0 && steers_roman_passage(sequence.token, true)) {
+      stops.flags[sequence.chars[0]] |= kStopsRomanPassage;
+    }
+  }
+  return stops;
+}
+
+}  // namespace
+
+constexpr CopyStops kCopyStops = build_copy_stops(kTokenTable);
+
 RuleMatch match_rule(const uint8_t* text, uint32_t readable) {
   const std::string_view rule(kRuleStrings[text[0] - kFirstRuleChar]);
   const std::size_t last_comma = rule.rfind(',');

@@ -92,6 +92,23 @@ inline const Token& find_token(const TokenTable& table, const uint8_t* text, uin
   return table.alone[c0];
 }
 
+// ---- Copied runs: which bytes a Roman passage or a backslash word copies without a token lookup -----------------
+//
+// Outside the Tamil passage's transliteration every byte is copied as typed; only a few change what follows. A
+// byte without the stop bit of the state in force is copied and changes nothing but, when it is no rule
+// character, the "last code a letter" flag (kCopiedNotRule).
+
+constexpr uint8_t kStopsRomanPassage = 0x01;  // a token from this byte may switch to Tamil or start a word
+constexpr uint8_t kStopsBackslashWord = 0x02;  // the byte ends the word or switches the passage
+constexpr uint8_t kCopiedNotRule = 0x04;       // no rule character
+
+struct CopyStops {
+  uint8_t flags[256];
+};
+
+// Built from kTokenTable when the program is compiled.
+extern const CopyStops kCopyStops;
+
 // ---- The fast table: the token table arranged for the scanner's fast path ----------------------------------------
 //
 // Every token has an id: a byte's alone token the byte itself, sequence s of kTokenTable 256 + s. What a token

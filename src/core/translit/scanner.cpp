@@ -33,6 +33,15 @@ struct CodeWriter {
     }
     ++count;
   }
+  // `n` codes in a row: those within the capacity into the area, of the rest only the last eight into the ring.
+  void put_run(const uint8_t* codes, uint32_t n) {
+    if (count < capacity) std::memcpy(out + count, codes, std::min(n, capacity - count));
+    const uint32_t end = count + n;
+    for (uint32_t index = std::max({count, capacity, end > 8 ? end - 8 : 0u}); index < end; ++index) {
+      tail[index & 7] = codes[index - count];
+    }
+    count = end;
+  }
   // A code among the last eight written.
   uint8_t at(uint32_t index) const { return index < capacity ? out[index] : tail[index & 7]; }
 };
@@ -112,6 +121,26 @@ inline void scan_token(ScanState& state, TokenState& t, const uint8_t* text, uin
     }
   }
   t.p += std::min<uint32_t>(consumed, length - t.p);
+}
+
+// Roman passage or backslash word: the bytes before `length` that the general path would copy one by one
+// without a change of state (kCopyStops), copied in one go. It stops before a byte that may switch the passage,
+// start or end a backslash word; the general path scans that one.
+inline void scan_copied(const ScanState& state, TokenState& t, const uint8_t* text, uint32_t length,
+                        CodeWriter& w) {
+  const uint8_t stop = state.backslash_word ? kStopsBackslashWord : kStopsRomanPassage;
+  const uint8_t* flags = kCopyStops.flags;
+  uint32_t p = t.p;
+  uint8_t seen = 0;
+  while (p < length) {
+    const uint8_t f = flags[text[p]];
+    if (f & stop) break;
+    seen |= f;
+    ++p;
+  }
+  if (seen & kCopiedNotRule) t.previous_letter = false;
+  w.put_run(text + t.p, p - t.p);
+  t.p = p;
 }
 
 // The fast path: Tamil-passage tokens away from the limits, so that no bound, capacity or passage needs checking
@@ -218,6 +247,9 @@ uint16_t scan_romanized(ScanState& state, const uint8_t* text, uint16_t length, 
     if (fast_area && t.p + 2 <= length && w.count <= last_count && state.passage == Passage::kTamil &&
         !state.backslash_word) {
       scan_fast(t, text, length, last_count, w);
+      if (t.p == length) break;
+    } else if (state.passage == Passage::kRoman || state.backslash_word) {
+      scan_copied(state, t, text, length, w);
       if (t.p == length) break;
     }
     scan_token(state, t, text, length, readable, w);
