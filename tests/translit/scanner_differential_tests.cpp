@@ -262,6 +262,25 @@ TEST(ScannerDifferential, CorpusPieces_CapacitiesNearTheResult_SameAsReference) 
   }
 }
 
+// Every byte as the third character after the first two of every sequence, then the start of every longer
+// sequence of the same two: the sequences that the third character decides and those it leaves to the rest.
+TEST(ScannerDifferential, EveryThirdByteAfterASequenceStart_SameAsReference) {
+  const translit::TokenTable& table = translit::kTokenTable;
+  for (const translit::TokenSequence& sequence : table.sequences) {
+    if (sequence.token.length == 0) continue;
+    const std::string start(reinterpret_cast<const char*>(sequence.chars), 2);
+    for (int third = 0; third < 256; ++third) {
+      for (const std::string_view rest : {"aa kk"sv, "raan "sv, "hch "sv, "ng "sv, "hth "sv, "ee "sv, "iLLaiyaar"sv}) {
+        const std::string text = "a " + start + static_cast<char>(third) + std::string(rest);
+        const auto size = static_cast<uint16_t>(text.size());
+        expect_same(text, size, size, static_cast<uint16_t>(3 * size + 2));
+        expect_same(text, 4, size, 64);  // the third character only as look-ahead
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 // The token table gives what the rule-string walk gives, with the expansion written out.
 TEST(ScannerDifferential, TokenTable_AgreesWithRuleWalk) {
   Lcg r{99};

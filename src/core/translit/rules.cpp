@@ -253,6 +253,30 @@ constexpr FastTable build_fast_table(const TokenTable& tokens) {
       table.by_pair[second * 256 + first] = entry;
     }
   }
+  int rows = 0;
+  for (int g = 0; g < kMaxGroups; ++g) {
+    const SequenceGroup& group = tokens.groups[g];
+    if (group.count == 0 || tokens.sequences[group.first].token.length == 2) continue;
+    if (rows == kThirdRows) throw "too many look-further groups";
+    table.third_row[g] = static_cast<uint8_t>(rows);
+    for (int third = 0; third < 128; ++third) {
+      // The group's sequences in order: one of two characters matches, one of three matches by the third
+      // character, a longer one with this third character leaves it undecided; else the character alone.
+      uint16_t entry = pair_entry(tokens, table, tokens.sequences[group.first].chars[0]);
+      for (int s = group.first; s < group.first + group.count; ++s) {
+        const TokenSequence& sequence = tokens.sequences[s];
+        if (sequence.token.length > 2) {
+          if (sequence.chars[2] == 0 || sequence.chars[2] >= 128) throw "third character outside the table";
+          if (sequence.chars[2] != third) continue;
+        }
+        entry = sequence.token.length <= 3 ? pair_entry(tokens, table, 256 + s)
+                                           : static_cast<uint16_t>(kPairLookFurther | g);
+        break;
+      }
+      table.by_third[rows][third] = entry;
+    }
+    ++rows;
+  }
   return table;
 }
 

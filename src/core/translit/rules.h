@@ -141,11 +141,18 @@ constexpr int kWrittenMetaShift = 56;
 constexpr uint8_t kWrittenCountMask = 0x07;
 constexpr uint8_t kWrittenPulliFirst = 0x08;
 
+// A sequence group that a pair entry looks further into is first resolved by the third character: an entry as in
+// `by_pair`, or kPairLookFurther with the group again when a sequence of four or more characters still has to
+// be tried. Column 0 stands for every third character from 0x80 (no sequence has 0 or a byte from 0x80 there).
+constexpr int kThirdRows = 48;
+
 struct FastTable {
   uint16_t by_pair[256 * 256];              // the token at a place by its first two bytes, as one little-endian
                                             // 16-bit value (second byte x 256 + first byte)
   uint8_t after[kTokenIds];                 // the state a token leaves, and kSpecialToken
   uint64_t written[kTokenIds][4];           // the codes a token writes after each of the kAfterStates states
+  uint8_t third_row[kMaxGroups];            // a look-further group's row in `by_third`
+  uint16_t by_third[kThirdRows][128];       // the token by the third character
 };
 
 // Built from kTokenTable when the program is compiled.

@@ -143,6 +143,19 @@ inline void scan_copied(const ScanState& state, TokenState& t, const uint8_t* te
   t.p = p;
 }
 
+// The id of the first sequence of `group` that matches at `at`, else of the character alone; every sequence's
+// characters may be read.
+[[gnu::noinline]] uint32_t first_match(const uint8_t* at, const SequenceGroup& group) {
+  for (int s = group.first; s < group.first + group.count; ++s) {
+    const TokenSequence& sequence = kTokenTable.sequences[s];
+    const uint32_t sequence_length = sequence.token.length;
+    uint32_t k = 2;
+    while (k < sequence_length && at[k] == sequence.chars[k]) ++k;
+    if (k == sequence_length) return 256 + s;
+  }
+  return at[0];
+}
+
 // The fast path: Tamil-passage tokens away from the limits, so that no bound, capacity or passage needs checking
 // per token. It runs while a pair of characters lies before `length` and the writer's count is at most
 // `last_count` (a token, its pulli and an 8-byte store fit in the area), and stops before a token it does not
@@ -182,29 +195,28 @@ inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint3
       uint32_t id = entry & kPairIdMask;
       uint32_t after = r + (entry >> kPairStepShift);
       if (entry & (kPairLookFurther | kPairSpecial)) [[unlikely]] {
-        if ((entry & kPairSpecial) || p + r + kMaxSequenceChars > length) {
+        if ((entry & kPairSpecial) || p + r + 3 > length) {
           stop = true;
           break;
         }
-        // Look further: the first sequence of the group that matches, else the character alone.
+        // Look further: most groups are decided by the third character, the rest by a walk over the group.
         const uint8_t* at = text + p + r;
-        const SequenceGroup& group = kTokenTable.groups[id];
-        id = at[0];
-        for (int s = group.first; s < group.first + group.count; ++s) {
-          const TokenSequence& sequence = kTokenTable.sequences[s];
-          const uint32_t sequence_length = sequence.token.length;
-          uint32_t k = 2;
-          while (k < sequence_length && at[k] == sequence.chars[k]) ++k;
-          if (k == sequence_length) {
-            id = 256 + s;
+        const uint32_t resolved = table.by_third[table.third_row[id]][at[2] < 128 ? at[2] : 0];
+        if (resolved & (kPairLookFurther | kPairSpecial)) {
+          if ((resolved & kPairSpecial) || p + r + kMaxSequenceChars > length) {
+            stop = true;
             break;
           }
+          id = first_match(at, kTokenTable.groups[resolved & kPairIdMask]);
+          if (table.after[id] & kSpecialToken) {
+            stop = true;
+            break;
+          }
+          after = r + (id < 256 ? 1 : kTokenTable.sequences[id - 256].token.length);
+        } else {
+          id = resolved & kPairIdMask;
+          after = r + (resolved >> kPairStepShift);
         }
-        if (table.after[id] & kSpecialToken) {
-          stop = true;
-          break;
-        }
-        after = r + (id < 256 ? 1 : kTokenTable.sequences[id - 256].token.length);
       }
       uint64_t codes = table.written[id][state];
       state = table.after[id];
