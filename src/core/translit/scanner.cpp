@@ -1,6 +1,6 @@
 // The scanner's single pass. Per token: look the text up in the token table (the rule strings arranged by their
 // first two characters, expansions written out), and either transliterate (Tamil passage) or copy the character
-// (Roman passage, backslash word). A pulli is held pending after a consonant and written before the next code
+// (Roman passage, backslash word; there a run of characters that change nothing is copied at once). A pulli is held pending after a consonant and written before the next code
 // unless that code is a vowel code ([l]..[z]).
 #include "core/translit/scanner.h"
 
@@ -144,7 +144,7 @@ inline void scan_copied(const ScanState& state, TokenState& t, const uint8_t* te
 }
 
 // The id of the first sequence of `group` that matches at `at`, else of the character alone; every sequence's
-// characters may be read.
+// characters may be read. Rarely needed, so kept out of the fast path's loop.
 [[gnu::noinline]] uint32_t first_match(const uint8_t* at, const SequenceGroup& group) {
   for (int s = group.first; s < group.first + group.count; ++s) {
     const TokenSequence& sequence = kTokenTable.sequences[s];
