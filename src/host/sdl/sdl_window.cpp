@@ -1,11 +1,10 @@
 // The SDL2 window (see window.h): an RGB texture of the PC's screen picture, drawn into a 4:3 logical area whose
 // scale on screen is a whole factor; key presses become PC keys through the key table by their SDL scancodes,
 // which are the USB usage numbers that table uses.
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "host/pc_keys.h"
+#include "host/sdl/sdl_library.h"
 #include "host/window.h"
 
 namespace host {
@@ -27,32 +26,33 @@ Modifiers modifiers_of(SDL_Keymod m) {
 
 class SdlWindow : public Window {
  public:
-  SdlWindow(std::string title, int scale) : title_(std::move(title)), scale_(scale) {}
+  SdlWindow(const SdlLibrary& sdl, std::string title, int scale)
+      : sdl_(sdl), title_(std::move(title)), scale_(scale) {}
   ~SdlWindow() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();  // all of SDL, its D-Bus connection included
+    if (texture_) sdl_.DestroyTexture(texture_);
+    if (renderer_) sdl_.DestroyRenderer(renderer_);
+    if (window_) sdl_.DestroyWindow(window_);
+    sdl_.Quit();  // all of SDL, its D-Bus connection included
   }
 
   void show(const pc::Picture& picture) override {
     if (picture.width_px == 0 || picture.height_px == 0) return;
     if (!ensure_window(picture)) return;
     if (!visible_) {
-      SDL_ShowWindow(window_);
-      SDL_RaiseWindow(window_);
+      sdl_.ShowWindow(window_);
+      sdl_.RaiseWindow(window_);
       visible_ = true;
       shown_.clear();
     }
     // A screen that has not changed is presented again only when the desktop asks for it.
     if (picture.rgb == shown_ && !exposed_) return;
     shown_ = picture.rgb;
-    SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width_px * 3);
+    sdl_.UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width_px * 3);
     present();
   }
 
   void hide() override {
-    if (window_ && visible_) SDL_HideWindow(window_);
+    if (window_ && visible_) sdl_.HideWindow(window_);
     visible_ = false;
   }
 
@@ -61,12 +61,12 @@ class SdlWindow : public Window {
   WindowInput poll(int timeout_ms) override {
     WindowInput input;
     SDL_Event e;
-    bool got = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) == 1 : SDL_PollEvent(&e) == 1;
+    bool got = timeout_ms > 0 ? sdl_.WaitEventTimeout(&e, timeout_ms) == 1 : sdl_.PollEvent(&e) == 1;
     while (got) {
       handle(e, &input);
-      got = SDL_PollEvent(&e) == 1;
+      got = sdl_.PollEvent(&e) == 1;
     }
-    Modifiers now = modifiers_of(SDL_GetModState());
+    Modifiers now = modifiers_of(sdl_.GetModState());
     now.insert = insert_;
     input.shift_state = shift_state_byte(now);
     // The screen cannot change while the program waits, so only the desktop's requests are answered here.
@@ -97,10 +97,10 @@ class SdlWindow : public Window {
 
   void present() {
     exposed_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl_.RenderClear(renderer_);
+    sdl_.RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_.RenderPresent(renderer_);
   }
 
   bool ensure_window(const pc::Picture& picture) {
@@ -108,38 +108,39 @@ class SdlWindow : public Window {
       int scale = scale_;
       if (scale == 0) {
         SDL_Rect usable{0, 0, 0, 0};
-        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+        scale = sdl_.GetDisplayUsableBounds(0, &usable) == 0
                     ? fitting_scale(picture.width_px, picture.height_px, usable.w, usable.h)
                     : 1;
       }
       scale_ = scale;
       WindowGeometry g = window_geometry(picture.width_px, picture.height_px, scale_);
-      window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g.width_px,
+      window_ = sdl_.CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g.width_px,
                                  g.height_px, SDL_WINDOW_RESIZABLE);
       if (window_ == nullptr) return false;
-      renderer_ = SDL_CreateRenderer(window_, -1, 0);
-      if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      renderer_ = sdl_.CreateRenderer(window_, -1, 0);
+      if (renderer_ == nullptr) renderer_ = sdl_.CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
       if (renderer_ == nullptr) return false;
       SDL_DisplayMode mode;
-      if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) frame_ms_ = 1000 / mode.refresh_rate;
+      if (sdl_.GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) frame_ms_ = 1000 / mode.refresh_rate;
       visible_ = true;
     }
     if (texture_ == nullptr || picture.width_px != texture_width_ || picture.height_px != texture_height_) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, picture.width_px,
+      if (texture_) sdl_.DestroyTexture(texture_);
+      texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, picture.width_px,
                                    picture.height_px);
       if (texture_ == nullptr) return false;
       texture_width_ = picture.width_px;
       texture_height_ = picture.height_px;
       WindowGeometry g = window_geometry(picture.width_px, picture.height_px, 1);
-      SDL_RenderSetLogicalSize(renderer_, g.width_px, g.height_px);
-      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+      sdl_.RenderSetLogicalSize(renderer_, g.width_px, g.height_px);
+      sdl_.RenderSetIntegerScale(renderer_, SDL_TRUE);
       WindowGeometry shown = window_geometry(picture.width_px, picture.height_px, scale_);
-      SDL_SetWindowSize(window_, shown.width_px, shown.height_px);
+      sdl_.SetWindowSize(window_, shown.width_px, shown.height_px);
     }
     return true;
   }
 
+  const SdlLibrary& sdl_;
   std::string title_;
   int scale_;
   SDL_Window* window_ = nullptr;
@@ -163,17 +164,20 @@ std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std
     *why = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *why = std::string("no display could be opened (") + SDL_GetError() + ")";
+  const SdlLibrary* library = sdl_library(why);
+  if (library == nullptr) return nullptr;
+  const SdlLibrary& sdl_ = *library;
+  if (sdl_.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *why = std::string("no display could be opened (") + sdl_.GetError() + ")";
     return nullptr;
   }
-  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  std::string driver = sdl_.GetCurrentVideoDriver() ? sdl_.GetCurrentVideoDriver() : "";
   if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
-    SDL_Quit();  // all of SDL, its D-Bus connection included
+    sdl_.Quit();  // all of SDL, its D-Bus connection included
     *why = "no display could be opened";
     return nullptr;
   }
-  return std::make_unique<SdlWindow>(title, scale);
+  return std::make_unique<SdlWindow>(sdl_, title, scale);
 }
 
 }  // namespace host
