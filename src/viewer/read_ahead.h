@@ -20,8 +20,10 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -64,10 +66,30 @@ struct AheadParagraph {
 // is done with it, and the sink has yet to see it.
 enum class BatchState : uint8_t { kEmpty, kRead, kFilled, kReady, kTaken };
 
+// A zeroed byte area from calloc: an area this large comes as fresh pages that are zero already, so making one
+// costs no clearing and its pages are touched only as reading fills them (a run over a small file makes a few
+// megabytes of them).
+class ZeroedBytes {
+ public:
+  explicit ZeroedBytes(size_t size) : data_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
+    if (data_ == nullptr) throw std::bad_alloc();
+  }
+  ~ZeroedBytes() { std::free(data_); }
+  ZeroedBytes(const ZeroedBytes&) = delete;
+  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+  uint8_t* data() { return data_; }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  uint8_t* data_;
+  size_t size_;
+};
+
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  std::vector<uint8_t> bytes = std::vector<uint8_t>(kCarryRoom + kAheadTextBytes);  // read from kCarryRoom on
+  ZeroedBytes bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
   uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
                                     // of a file lies before it)
   uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
