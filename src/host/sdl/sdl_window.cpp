@@ -166,18 +166,17 @@ std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std
   }
   const SdlLibrary* library = sdl_library(why);
   if (library == nullptr) return nullptr;
-  const SdlLibrary& sdl_ = *library;
-  if (sdl_.InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *why = std::string("no display could be opened (") + sdl_.GetError() + ")";
+  if (library->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *why = std::string("no display could be opened (") + library->GetError() + ")";
     return nullptr;
   }
-  std::string driver = sdl_.GetCurrentVideoDriver() ? sdl_.GetCurrentVideoDriver() : "";
+  std::string driver = library->GetCurrentVideoDriver() ? library->GetCurrentVideoDriver() : "";
   if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
-    sdl_.Quit();  // all of SDL, its D-Bus connection included
+    library->Quit();  // all of SDL, its D-Bus connection included
     *why = "no display could be opened";
     return nullptr;
   }
-  return std::make_unique<SdlWindow>(sdl_, title, scale);
+  return std::make_unique<SdlWindow>(*library, title, scale);
 }
 
 }  // namespace host
