@@ -1,4 +1,4 @@
-// The viewer's paragraph reader over a file's bytes. The file is read through a small buffer (so that block
+// The paragraph reader over a file's bytes. The file is read through a small buffer (so that block
 // boundaries fall anywhere) and through one larger than the file; both reads must give the same paragraphs,
 // every byte must be read exactly once, no paragraph may pass the size limit, and each text must be the bytes
 // it consumed (less the blank line that ended it). An input whose first byte is odd is repeated to pass the
@@ -10,33 +10,33 @@
 #include <utility>
 #include <vector>
 
+#include "core/search/paragraph.h"
 #include "fuzz_input.h"
-#include "viewer/memory_files.h"
-#include "viewer/paragraph.h"
+#include "search/memory_files.h"
 
 namespace {
 
 using Paragraphs = std::vector<std::pair<uint32_t, std::string>>;
 
 Paragraphs read_all(const std::string& file, size_t buffer_bytes) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["F.TXT"] = file;
-  viewer::InputStream s;
+  search::InputStream s;
   s.files = &files;
   s.buffer.assign(buffer_bytes, 0);
-  FUZZ_CHECK(viewer::stream_open(s, "F.TXT"));
-  std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
+  FUZZ_CHECK(search::stream_open(s, "F.TXT"));
+  std::vector<uint8_t> text(search::kParagraphBytes + 1);
   Paragraphs out;
   uint64_t position = 0;
   size_t touched = text.size();
   for (;;) {
     std::fill_n(text.begin(), touched, 0x55);  // what the last read wrote: a missing terminator shows
-    const uint32_t n = viewer::read_paragraph(s, text.data());
+    const uint32_t n = search::read_paragraph(s, text.data());
     touched = n + 1;
     if (n == 0) break;
-    FUZZ_CHECK(n <= viewer::kParagraphBytes);
+    FUZZ_CHECK(n <= search::kParagraphBytes);
     FUZZ_CHECK(position + n <= file.size());
-    FUZZ_CHECK(viewer::stream_position(s) == position + n);
+    FUZZ_CHECK(search::stream_position(s) == position + n);
     const uint8_t* consumed = reinterpret_cast<const uint8_t*>(file.data()) + position;
     // The text is the consumed bytes, or all but a final blank line's CR LF after a line's CR LF.
     const bool blank_line = n >= 4 && std::memcmp(consumed + n - 4, "\r\n\r\n", 4) == 0;
@@ -48,7 +48,7 @@ Paragraphs read_all(const std::string& file, size_t buffer_bytes) {
   }
   FUZZ_CHECK(position == file.size());
   FUZZ_CHECK(s.eof);
-  viewer::stream_close(s);
+  search::stream_close(s);
   FUZZ_CHECK(files.open_count == 0);
   return out;
 }
@@ -58,7 +58,7 @@ Paragraphs read_all(const std::string& file, size_t buffer_bytes) {
 Paragraphs split_all(const std::string& file, size_t size, bool file_end) {
   std::vector<uint8_t> bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
   std::vector<uint32_t> starts(size + 2), texts(size + 1);
-  const uint32_t count = viewer::split_paragraphs(bytes.data(), static_cast<uint32_t>(size), file_end,
+  const uint32_t count = search::split_paragraphs(bytes.data(), static_cast<uint32_t>(size), file_end,
                                                   static_cast<uint32_t>(size + 1), starts.data(), texts.data());
   Paragraphs out;
   for (uint32_t k = 0; k < count; ++k) {
@@ -66,7 +66,7 @@ Paragraphs split_all(const std::string& file, size_t size, bool file_end) {
     out.emplace_back(starts[k + 1] - starts[k], file.substr(starts[k], texts[k]));
   }
   FUZZ_CHECK(!file_end || starts[count] == size);
-  FUZZ_CHECK(size - starts[count] < viewer::kParagraphBytes);
+  FUZZ_CHECK(size - starts[count] < search::kParagraphBytes);
   return out;
 }
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(in.rest()), in.remaining());
   if ((mode & 1) && !file.empty()) {
     const std::string unit = file;
-    while (file.size() < 3 * viewer::kParagraphBytes) file += unit;
+    while (file.size() < 3 * search::kParagraphBytes) file += unit;
   }
   const size_t small_buffer = 1 + (mode >> 1) % 64;
   const Paragraphs whole = read_all(file, file.size() + 1);
