@@ -39,6 +39,13 @@ constexpr PanelText kOpenFailedPanel = {
 constexpr PanelText kCreateFailedPanel = {
     {"Ettai uruvaakka mudiyavillai; padhivu seyyavillai.", "vERu peyarai mudhalil irundhu thodarga."},
     {"Could not create the file; nothing was saved.", "Check the name or the folder and try again."}};
+constexpr PanelText kTooLargePanel = {
+    {"indha Edu 65472 ezhuththukkaLai vida neeLamaanadhu.", "ippOdhu irukkum ezhuththu maaRavillai."},
+    {"Can not edit files larger than 65472 characters.", "The text being edited is unchanged."}};
+// The forced save: the text passed the limit with the last key, which is left out of what is saved.
+constexpr PanelText kForcedSavePanel = {
+    {"Edu 65472 ezhuththukkaLaith thaandiyadhu.", "kadaisi visai vidappadum. ippOdhE padhivu seyyavum:"},
+    {"The text passed 65472 characters.", "Save it now, without the last key:"}};
 constexpr PanelText kWriteFailedPanel = {
     {"Ettil ezhudha mudiyavillai; padhivu seyyavillai.", "pazhaiya Edu maaRavillai."},
     {"Could not write the file; nothing was saved.", "The old file is unchanged. The disk may be full."}};
@@ -109,7 +116,7 @@ void clear_prompt_panel(Editor& e) {
   for (int row = 0; row < 4; ++row) draw_panel_row(e, panel_y(e, row), "", false);
 }
 
-void open_file_dialog(Editor& e, char* name) {
+bool open_file_dialog(Editor& e, char* name, TooLarge too_large) {
   draw_panel(e, kOpenPanel);
   Document& d = *e.document;
   if (ask_name(e, name) && name[0] != 0) {
@@ -118,8 +125,14 @@ void open_file_dialog(Editor& e, char* name) {
       const FileRead read = read_whole_file(e, name, e.load.get());
       if (read.error != 0) {
         tell_failure(e, kOpenFailedPanel);
-      } else if (read.bytes > kMaxDocumentChars) {
-        exit_program(e, 8, kTooLargeMessage);
+      } else if (read.bytes > kMaxDocumentChars ||
+                 read.bytes + missing_line_end(e.load.get(), read.bytes) > kMaxDocumentChars) {
+        // With the line end that opening adds, the text must stay within the limit, or it could be saved but
+        // never opened again.
+        if (too_large == TooLarge::kEndProgram) exit_program(e, kExitTooLarge, too_large_message(read.bytes));
+        tell_failure(e, kTooLargePanel);
+        clear_prompt_panel(e);
+        return false;
       } else {
         std::memcpy(d.bytes, e.load.get(), read.bytes);
         d.length = static_cast<uint16_t>(read.bytes);
@@ -130,11 +143,14 @@ void open_file_dialog(Editor& e, char* name) {
   clear_prompt_panel(e);
   rebuild_line_table(d);
   redraw_lines(e, 0, d.last_entry);
+  return true;
 }
 
-uint16_t save_file_dialog(Editor& e, char* name) {
+namespace {
+
+uint16_t save_dialog(Editor& e, char* name, const PanelText& panel) {
   for (;;) {
-    draw_panel(e, kSavePanel);
+    draw_panel(e, panel);
     if (!ask_name(e, name)) {
       clear_prompt_panel(e);
       return kCancelled;
@@ -159,6 +175,15 @@ uint16_t save_file_dialog(Editor& e, char* name) {
   e.document->modified = false;
   clear_prompt_panel(e);
   return kSaved;
+}
+
+}  // namespace
+
+uint16_t save_file_dialog(Editor& e, char* name) { return save_dialog(e, name, kSavePanel); }
+
+void forced_save_dialog(Editor& e, char* name) {
+  while (save_dialog(e, name, kForcedSavePanel) != kSaved) {
+  }
 }
 
 }  // namespace editor

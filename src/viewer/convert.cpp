@@ -8,7 +8,8 @@
 namespace viewer {
 
 void convert_paragraph(Viewer& v) {
-  const uint32_t n = convert_text(v.collection.text.data(), v.collection.format, v.codes.data());
+  const Collection& c = v.collection;
+  const uint32_t n = convert_bytes(c.text.data(), c.text_shown, c.format, v.codes.data());
   v.codes[n] = 0;
   v.code_count = n;
 }

@@ -23,6 +23,7 @@ using search::stream_seek_relative;
 
 using search::find_paragraph_end;
 using search::kParagraphBytes;
+using search::LineEnds;
 using search::ParagraphEnd;
 using search::read_paragraph;
 using search::split_paragraphs;
@@ -33,7 +34,6 @@ using search::search_pattern;
 using search::SearchMode;
 
 using search::convert_bytes;
-using search::convert_text;
 using search::kCodeBufferBytes;
 
 using search::ahead_workers;

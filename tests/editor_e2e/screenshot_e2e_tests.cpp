@@ -12,23 +12,14 @@
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "editor_e2e/kirnu_run.h"
+#include "editor_e2e/screen_rows.h"
 #include "host/png_file.h"
 
 namespace {
 
-// The strip's ink for columns 0 .. width-1 of a text line, compared with 24 rows of the picture from y.
 void expect_row_matches(const pc::Picture& p, const render::LineStrip& strip, uint16_t width, int y,
                         const char* what) {
-  int mismatches = 0;
-  for (int col = 0; col < width; ++col) {
-    for (int row = 0; row < 24; ++row) {
-      const bool ink = (strip.bytes[(row / 8) * render::kStripStride + col] >> (7 - row % 8)) & 1;
-      const uint8_t* rgb = &p.rgb[(static_cast<size_t>(y + row) * p.width_px + col) * 3];
-      const bool yellow = rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 85;
-      if (ink != yellow) ++mismatches;
-    }
-  }
-  EXPECT_EQ(mismatches, 0) << what;
+  EXPECT_EQ(kirnu_test::row_mismatches(p, strip, width, y), 0) << what;
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ std::vector<Taken> one_at_a_time(search::ByteSource& files, const char* name, co
   std::vector<Taken> out;
   for (;;) {
     const uint64_t position = search::stream_position(s);
-    const uint32_t consumed = search::read_paragraph(s, text.data());
+    const search::ParagraphEnd end = search::read_paragraph(s, rule.line_ends, text.data());
+    const uint32_t consumed = end.consumed;
     if (consumed == 0) break;
-    const uint32_t n = search::convert_text(text.data(), rule.format, codes.data());
-    out.push_back({reinterpret_cast<const char*>(text.data()),
+    const uint32_t n = search::convert_bytes(text.data(), end.text, rule.format, codes.data());
+    out.push_back({std::string(reinterpret_cast<const char*>(text.data()), end.text),
                    search::codes_match(rule.mode, search::CodeSpan{codes.data(), n}, rule.pattern), position,
                    consumed});
   }
@@ -120,7 +121,7 @@ TEST(ReadAhead, AnyNumberOfWorkers_SameParagraphsAndMatchesAsOneAtATime) {
   files.files["B.TXT"] = corpus::make_text(50000, 9);
   files.files["E.TXT"] = "";
   std::vector<uint8_t> codes;
-  const search::MatchRule rule{InputFormat::kRomanized, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   const std::vector<Taken> a = one_at_a_time(files, "A.TXT", rule);
   const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
   ASSERT_GT(a.size(), 2 * search::kAheadParagraphs);
@@ -152,7 +153,7 @@ TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
   files.files["EMPTY.TXT"] = "";
   names.insert(names.begin() + 5, "EMPTY.TXT");
   std::vector<uint8_t> codes;
-  const search::MatchRule rule{InputFormat::kRomanized, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<std::vector<Taken>> expected;
   for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
   for (uint32_t most_per_read : {3u, 4097u, UINT32_MAX}) {
@@ -206,6 +207,9 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
       {"CR after a cut", std::string(search::kParagraphBytes - 1, 'k') + "\r\r\nnaan\r\n\r\n", search::kParagraphBytes - 1},
       {"blank at the size", std::string(search::kParagraphBytes - 4, 'k') + "\r\n\r\n7\r\n", search::kParagraphBytes - 1},
       {"digit at the size", std::string(search::kParagraphBytes - 2, 'k') + "\r\n7 avan\r\n", search::kParagraphBytes},
+      {"LF blank", "avan\n\n", 5},
+      {"cut at an LF", std::string(5000, 'k') + "\n" + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1},
+      {"cut after a space", std::string(5000, 'k') + " " + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1},
   };
   search_test::MemorySource files;
   std::vector<std::string> names;
@@ -223,7 +227,10 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
     }
   }
   std::vector<uint8_t> codes;
-  expect_same_as_one_at_a_time(files, names, {InputFormat::kRomanized, search::SearchMode::kAnywhere, pattern_of("naan", codes)});
+  for (search::LineEnds ends : {search::LineEnds::kCrLf, search::LineEnds::kLf}) {
+    expect_same_as_one_at_a_time(files, names,
+                                 {InputFormat::kRomanized, ends, search::SearchMode::kAnywhere, pattern_of("naan", codes)});
+  }
 }
 
 // Tiny paragraphs fill batches long before a block is split, and the bytes carried over are more than a batch
@@ -249,7 +256,8 @@ TEST(ReadAhead, TinyParagraphsToTheFileEnd_SameAsOneAtATime) {
   std::vector<uint8_t> codes;
   expect_same_as_one_at_a_time(files, {"TINY.TXT", "EMPTY.TXT", "NOEND.TXT", "SHORT.TXT", "ONE.TXT", "MIXED.TXT",
                                        "AFTER.TXT", "EMPTY.TXT", "SHORT.TXT"},
-                               {InputFormat::kRomanized, search::SearchMode::kAtEnd, pattern_of("1", codes)});
+                               {InputFormat::kRomanized, search::LineEnds::kLf, search::SearchMode::kAtEnd,
+                                pattern_of("1", codes)});
 }
 
 TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
@@ -262,7 +270,7 @@ TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
   }
   files.files["F.MYL"] = text;
   const uint8_t word[] = {'A', 'n'};  // a consonant with its vowel, as the decoder writes it
-  const search::MatchRule rule{InputFormat::kMylai, search::SearchMode::kAnywhere, search::CodeSpan{word, 2}};
+  const search::MatchRule rule{InputFormat::kMylai, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, search::CodeSpan{word, 2}};
   const std::vector<Taken> expected = one_at_a_time(files, "F.MYL", rule);
   search::ReadAhead ahead(2);
   EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", rule) == expected);
@@ -273,7 +281,7 @@ TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
   search_test::MemorySource files;
   files.files["A.TXT"] = collection();
   std::vector<uint8_t> codes;
-  const search::MatchRule rule{InputFormat::kRomanized, search::SearchMode::kBeginning, pattern_of("avan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kBeginning, pattern_of("avan", codes)};
   const std::vector<Taken> expected = one_at_a_time(files, "A.TXT", rule);
   for (size_t stop : {size_t{0}, size_t{1}, size_t{5000}, expected.size() - 1}) {
     search::InputStream s;
@@ -306,7 +314,7 @@ TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
   files.files["A.TXT"] = collection();
   files.files["B.TXT"] = corpus::make_text(50000, 9);
   std::vector<uint8_t> codes;
-  const search::MatchRule rule{InputFormat::kRomanized, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<Taken> both = one_at_a_time(files, "A.TXT", rule);
   const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
   both.insert(both.end(), b.begin(), b.end());
@@ -343,7 +351,7 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
   files.files["B.TXT"] = corpus::make_text(300000, 5);
   const char* names[] = {"A.TXT", "B.TXT"};
   std::vector<uint8_t> codes;
-  const search::MatchRule rule{InputFormat::kRomanized, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<uint8_t> text(search::kParagraphBytes + 1), direct(search::kCodeBufferBytes);
   corpus::Lcg r{31};
   for (unsigned workers : {0u, 1u, 3u}) {
@@ -356,7 +364,8 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
     uint64_t compared = 0;
     for (int step = 0; step < 60000; ++step) {
       const uint64_t start = search::stream_position(s);
-      const uint32_t length = search::read_paragraph(s, text.data());
+      const search::ParagraphEnd end = search::read_paragraph(s, rule.line_ends, text.data());
+      const uint32_t length = end.consumed;
       if (length == 0 || r.next(20000) == 0) {  // the end of the file, or now and then: the other file
         ahead.pause();
         file = 1 - file;
@@ -365,9 +374,9 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
         continue;
       }
       starts.push_back(start);
-      const uint32_t n = search::convert_text(text.data(), rule.format, direct.data());
+      const uint32_t n = search::convert_bytes(text.data(), end.text, rule.format, direct.data());
       const bool expected = search::codes_match(rule.mode, search::CodeSpan{direct.data(), n}, rule.pattern);
-      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), rule), expected)
+      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), end.text, rule), expected)
           << workers << " workers, step " << step;
       ++compared;
       if (r.next(500) == 0) {  // as the display loop does: back to an earlier paragraph, or on past some
@@ -375,7 +384,7 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
         if (r.next(2) == 0) {
           search::stream_seek(s, starts[r.next(static_cast<uint32_t>(starts.size()))]);
         } else {
-          for (uint32_t k = r.next(30); k > 0 && search::read_paragraph(s, text.data()) != 0; --k) {
+          for (uint32_t k = r.next(30); k > 0 && search::read_paragraph(s, rule.line_ends, text.data()).consumed != 0; --k) {
           }
         }
       }

@@ -1,17 +1,10 @@
 // Paragraph conversion: the font decoders for font-encoded files, the Romanized scanner for the others.
 #include "core/search/paragraph_codes.h"
 
-#include <cstring>
-
 #include "core/translit/scanner.h"
 #include "viewer/font_decode.h"
 
 namespace search {
-
-uint32_t convert_text(const uint8_t* text, InputFormat format, uint8_t* codes) {
-  const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
-  return convert_bytes(text, length, format, codes);
-}
 
 uint32_t convert_bytes(const uint8_t* text, uint32_t length, InputFormat format, uint8_t* codes) {
   if (format != InputFormat::kRomanized) return viewer::font_text_to_codes(text, length, codes, format);
