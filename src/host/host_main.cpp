@@ -75,6 +75,8 @@ int host_main(int argc, char** argv, Program program) {
     normal_end = false;
   }
   tell(name, host.finish(*machine, normal_end));
+  // A printer destination that failed makes a run that otherwise succeeded fail.
+  if (code == 0 && host.printer_failed()) code = kExitPrinterFailed;
   return code;
 }
 

@@ -48,6 +48,8 @@ class LinuxHost : public pc::HostPort {
   // as DOS closes them at exit when `normal_end`, else thrown away), the printer destination closed. Returns the
   // messages for the user, one per line, or "".
   std::string finish(pc::Machine& m, bool normal_end);
+  // After finish: the printer destination failed (could not be opened or written, the command or CUPS failed).
+  bool printer_failed() const { return printer_failed_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -73,6 +75,7 @@ class LinuxHost : public pc::HostPort {
   bool screenshot_written_ = false;
   std::set<pc::HostFile*> open_files_;
   std::string messages_;                 // warnings gathered for the end of the run
+  bool printer_failed_ = false;
 };
 
 }  // namespace host

@@ -10,7 +10,7 @@
 namespace host {
 namespace {
 
-enum class Takes { kNothing, kValue };
+enum class Takes { kNothing, kValue, kMaybeValue };
 
 struct OptionRow {
   const char* name;  // without the leading "--"
@@ -24,6 +24,8 @@ constexpr OptionRow kOptions[] = {
     {"keys",       Takes::kValue},
     {"screenshot", Takes::kValue},
     {"lpt1",       Takes::kValue},
+    {"printer",    Takes::kMaybeValue},
+    {"paper",      Takes::kValue},
     {"scale",      Takes::kValue},
 };
 
@@ -56,6 +58,13 @@ std::string apply(std::string_view name, std::string_view value, HostOptions* o)
   } else if (name == "lpt1") {
     if (value.empty() || value == "|") return "--lpt1 needs a file name or |command";
     o->lpt1.assign(value);
+    o->lpt1_given = true;
+  } else if (name == "printer") {
+    o->to_queue = true;
+    o->queue.assign(value);
+  } else if (name == "paper") {
+    if (value != "letter" && value != "a4") return "--paper is letter or a4, not \"" + std::string(value) + "\"";
+    o->a4 = value == "a4";
   } else if (name == "scale") {
     std::string text(value);
     char* end = nullptr;
@@ -75,7 +84,9 @@ const char* host_options_usage() {
          "  --keys=TEXT           a key script typed instead of a person ({Enter}, {F1}, {Ctrl-X}, {shot F.png}, ...)\n"
          "  --keys=@FILE          the key script read from FILE\n"
          "  --screenshot=FILE.png the last graphics screen, written when the program returns to the text screen\n"
-         "  --lpt1=PATH           printer output: a file appended to, or |command (default lpt1.prn)\n"
+         "  --lpt1=PATH           printer output: a file appended to, |command, or FILE.pdf (default lpt1.prn)\n"
+         "  --printer[=QUEUE]     printer output as a PDF job on a CUPS queue (default: the default queue)\n"
+         "  --paper=letter|a4     the paper of PDF pages (default letter)\n"
          "  --mono                start in monochrome text mode 7 with a Hercules card\n"
          "  --scale=N             window scale factor\n"
          "  --                    ends the host options\n";
@@ -115,6 +126,10 @@ OptionsResult parse_host_options(int argc, char** argv, HostOptions* options) {
       result.error = error;
       return result;
     }
+  }
+  if (options->to_queue && options->lpt1_given) {
+    result.error = "host options --printer and --lpt1 do not go together";
+    return result;
   }
   options->program_argv.clear();
   options->program_argv.push_back(argc > 0 ? argv[0] : nullptr);
