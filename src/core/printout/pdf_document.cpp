@@ -57,10 +57,16 @@ bool PdfDocument::add_page(const Bitmap& picture) {
   // The picture covers the paper from its top-left corner; its last pixels may reach past the paper's edges.
   const double image_w_pt = picture.width_px * kPointsPerInch / picture.resolution.x_dpi;
   const double image_h_pt = picture.height_px * kPointsPerInch / picture.resolution.y_dpi;
+  // libharu's flag works the other way round from its name here: HPDF_FALSE makes our 1 bits black.
   HPDF_Image image = HPDF_Image_LoadRaw1BitImageFromMem(
       pdf, picture.bits.data(), static_cast<HPDF_UINT>(picture.width_px), static_cast<HPDF_UINT>(picture.height_px),
-      static_cast<HPDF_UINT>(picture.row_bytes), HPDF_TRUE, HPDF_TRUE);
+      static_cast<HPDF_UINT>(picture.row_bytes), HPDF_FALSE, HPDF_TRUE);
   if (image == nullptr) return failed("could not add a page picture");
+  // A stencil in the ink's colour rather than a grey picture: viewers draw a stencil's pixels as they are, where
+  // some smooth a picture's even at its own size.
+  if (HPDF_Dict_RemoveElement(image, "ColorSpace") != HPDF_OK ||
+      HPDF_Dict_AddBoolean(image, "ImageMask", HPDF_TRUE) != HPDF_OK)
+    return failed("could not make the page picture a stencil");
   HPDF_Page_DrawImage(page, image, 0, static_cast<HPDF_REAL>(height_pt - image_h_pt),
                       static_cast<HPDF_REAL>(image_w_pt), static_cast<HPDF_REAL>(image_h_pt));
   if (!error_.empty()) return false;

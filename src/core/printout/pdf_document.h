@@ -1,6 +1,6 @@
-// Printed pages as a PDF document, written with libharu: each page one 1-bit image (Flate-compressed) that covers
-// the paper exactly, its pixels those of the page picture, so that a viewer drawing the PDF at the picture's
-// resolution gives the picture back. The paper size is the document's; pages are kept compressed until the end.
+// Printed pages as a PDF document, written with libharu: each page one 1-bit stencil in black (CCITT-compressed)
+// that covers the paper from its top-left corner, its pixels those of the page picture, so that a viewer drawing
+// the PDF at the picture's resolution gives the picture back pixel for pixel. The paper size is the document's; pages are kept compressed until the end.
 #pragma once
 
 #include <cstdint>

@@ -23,7 +23,7 @@ struct PaperSize {
   int32_t height_units = 0;
 };
 constexpr PaperSize kLetter{kUnitsPerInch * 17 / 2, kUnitsPerInch * 11};  // 8.5 x 11 inches
-constexpr PaperSize kA4{178583, 252591};                                   // 210 x 297 mm, to the nearest unit
+constexpr PaperSize kA4{178583, 252567};                                   // 210 x 297 mm, to the nearest unit
 
 // One mark on paper: its top-left corner and size, in units from the page's top-left corner.
 struct Dot {
