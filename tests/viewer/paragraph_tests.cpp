@@ -121,7 +121,9 @@ Paragraphs split_in_place(const std::string& bytes) {
         EXPECT_EQ(part.consumed, end.consumed) << "at " << at << ", " << prefix << " bytes";
         EXPECT_EQ(part.text, end.text) << "at " << at << ", " << prefix << " bytes";
       }
-      if (prefix >= viewer::kParagraphBytes) EXPECT_NE(part.consumed, 0u) << "at " << at;
+      if (prefix >= viewer::kParagraphBytes) {
+        EXPECT_NE(part.consumed, 0u) << "at " << at;
+      }
     }
     out.emplace_back(end.consumed, bytes.substr(at, end.text));
     at += end.consumed;
