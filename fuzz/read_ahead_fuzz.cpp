@@ -44,7 +44,9 @@ struct Taken {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   viewer::MatchRule rule;
-  rule.format = kFormats[in.byte() % 4];
+  const uint8_t form = in.byte();
+  rule.format = kFormats[form % 4];
+  rule.line_ends = (form & 4) != 0 ? viewer::LineEnds::kLf : viewer::LineEnds::kCrLf;
   rule.mode = kModes[in.byte() % 4];
   const uint8_t flags = in.byte();
   const unsigned workers = flags % 4;
@@ -95,10 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
     for (;;) {
       const uint64_t position = viewer::stream_position(s);
-      const uint32_t length = viewer::read_paragraph(s, text.data());
+      const viewer::ParagraphEnd end = viewer::read_paragraph(s, rule.line_ends, text.data());
+      const uint32_t length = end.consumed;
       if (length == 0) break;
-      const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
-      expected.push_back({reinterpret_cast<const char*>(text.data()),
+      const uint32_t n = viewer::convert_bytes(text.data(), end.text, rule.format, codes.data());
+      expected.push_back({std::string(reinterpret_cast<const char*>(text.data()), end.text),
                           viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern), position,
                           length});
     }

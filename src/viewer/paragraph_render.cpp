@@ -68,8 +68,7 @@ uint8_t render_paragraph(Viewer& v, uint16_t shift, uint16_t line_skip, bool tam
   if (printing) line_skip = 0;
 
   const uint8_t* source = tamil ? v.codes.data() : v.collection.text.data();
-  const uint32_t length = tamil ? v.code_count
-                                : static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(source), kParagraphBytes));
+  const uint32_t length = tamil ? v.code_count : v.collection.text_shown;
   uint8_t* glyphs = v.glyph_line.data();
   translit::set_tamil_passage(d.composer);
 

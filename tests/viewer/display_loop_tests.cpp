@@ -172,6 +172,7 @@ TEST_F(DisplayLoop, Render_FilledWhenTheLastLineTakesTheLastRow) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "line\r\n";
     std::snprintf(reinterpret_cast<char*>(v->collection.text.data()), viewer::kParagraphBytes, "%s", text.c_str());
+    v->collection.text_shown = static_cast<uint32_t>(text.size());
     const uint8_t flags = viewer::render_paragraph(*v, 0, 0, false);
     EXPECT_EQ((flags & viewer::kRenderFilled) != 0, lines >= 18) << lines;
     EXPECT_EQ(flags & viewer::kRenderCut, 0) << lines;

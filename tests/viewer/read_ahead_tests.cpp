@@ -51,10 +51,11 @@ std::vector<Taken> one_at_a_time(viewer::FileService& files, const char* name, c
   std::vector<Taken> out;
   for (;;) {
     const uint64_t position = viewer::stream_position(s);
-    const uint32_t consumed = viewer::read_paragraph(s, text.data());
+    const viewer::ParagraphEnd end = viewer::read_paragraph(s, rule.line_ends, text.data());
+    const uint32_t consumed = end.consumed;
     if (consumed == 0) break;
-    const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
-    out.push_back({reinterpret_cast<const char*>(text.data()),
+    const uint32_t n = viewer::convert_bytes(text.data(), end.text, rule.format, codes.data());
+    out.push_back({std::string(reinterpret_cast<const char*>(text.data()), end.text),
                    viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern), position,
                    consumed});
   }
@@ -121,7 +122,7 @@ TEST(ReadAhead, AnyNumberOfWorkers_SameParagraphsAndMatchesAsOneAtATime) {
   files.files["B.TXT"] = corpus::make_text(50000, 9);
   files.files["E.TXT"] = "";
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::LineEnds::kCrLf, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
   const std::vector<Taken> a = one_at_a_time(files, "A.TXT", rule);
   const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
   ASSERT_GT(a.size(), 2 * viewer::kAheadParagraphs);
@@ -153,7 +154,7 @@ TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
   files.files["EMPTY.TXT"] = "";
   names.insert(names.begin() + 5, "EMPTY.TXT");
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::LineEnds::kCrLf, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<std::vector<Taken>> expected;
   for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
   for (uint32_t most_per_read : {3u, 4097u, UINT32_MAX}) {
@@ -207,6 +208,9 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
       {"CR after a cut", std::string(viewer::kParagraphBytes - 1, 'k') + "\r\r\nnaan\r\n\r\n", viewer::kParagraphBytes - 1},
       {"blank at the size", std::string(viewer::kParagraphBytes - 4, 'k') + "\r\n\r\n7\r\n", viewer::kParagraphBytes - 1},
       {"digit at the size", std::string(viewer::kParagraphBytes - 2, 'k') + "\r\n7 avan\r\n", viewer::kParagraphBytes},
+      {"LF blank", "avan\n\n", 5},
+      {"cut at an LF", std::string(5000, 'k') + "\n" + std::string(9000, 'k') + "\n\n", viewer::kParagraphBytes - 1},
+      {"cut after a space", std::string(5000, 'k') + " " + std::string(9000, 'k') + "\n\n", viewer::kParagraphBytes - 1},
   };
   viewer_test::MemoryFiles files;
   std::vector<std::string> names;
@@ -224,7 +228,10 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
     }
   }
   std::vector<uint8_t> codes;
-  expect_same_as_one_at_a_time(files, names, {InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)});
+  for (viewer::LineEnds ends : {viewer::LineEnds::kCrLf, viewer::LineEnds::kLf}) {
+    expect_same_as_one_at_a_time(files, names,
+                                 {InputFormat::kRomanized, ends, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)});
+  }
 }
 
 // Tiny paragraphs fill batches long before a block is split, and the bytes carried over are more than a batch
@@ -250,7 +257,8 @@ TEST(ReadAhead, TinyParagraphsToTheFileEnd_SameAsOneAtATime) {
   std::vector<uint8_t> codes;
   expect_same_as_one_at_a_time(files, {"TINY.TXT", "EMPTY.TXT", "NOEND.TXT", "SHORT.TXT", "ONE.TXT", "MIXED.TXT",
                                        "AFTER.TXT", "EMPTY.TXT", "SHORT.TXT"},
-                               {InputFormat::kRomanized, viewer::SearchMode::kAtEnd, pattern_of("1", codes)});
+                               {InputFormat::kRomanized, viewer::LineEnds::kLf, viewer::SearchMode::kAtEnd,
+                                pattern_of("1", codes)});
 }
 
 TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
@@ -263,7 +271,7 @@ TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
   }
   files.files["F.MYL"] = text;
   const uint8_t word[] = {'A', 'n'};  // a consonant with its vowel, as the decoder writes it
-  const viewer::MatchRule rule{InputFormat::kMylai, viewer::SearchMode::kAnywhere, viewer::CodeSpan{word, 2}};
+  const viewer::MatchRule rule{InputFormat::kMylai, viewer::LineEnds::kCrLf, viewer::SearchMode::kAnywhere, viewer::CodeSpan{word, 2}};
   const std::vector<Taken> expected = one_at_a_time(files, "F.MYL", rule);
   viewer::ReadAhead ahead(2);
   EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", rule) == expected);
@@ -274,7 +282,7 @@ TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
   viewer_test::MemoryFiles files;
   files.files["A.TXT"] = collection();
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kBeginning, pattern_of("avan", codes)};
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::LineEnds::kCrLf, viewer::SearchMode::kBeginning, pattern_of("avan", codes)};
   const std::vector<Taken> expected = one_at_a_time(files, "A.TXT", rule);
   for (size_t stop : {size_t{0}, size_t{1}, size_t{5000}, expected.size() - 1}) {
     viewer::InputStream s;
@@ -307,7 +315,7 @@ TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
   files.files["A.TXT"] = collection();
   files.files["B.TXT"] = corpus::make_text(50000, 9);
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::LineEnds::kCrLf, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<Taken> both = one_at_a_time(files, "A.TXT", rule);
   const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
   both.insert(both.end(), b.begin(), b.end());
@@ -344,7 +352,7 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
   files.files["B.TXT"] = corpus::make_text(300000, 5);
   const char* names[] = {"A.TXT", "B.TXT"};
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::LineEnds::kCrLf, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<uint8_t> text(viewer::kParagraphBytes + 1), direct(viewer::kCodeBufferBytes);
   corpus::Lcg r{31};
   for (unsigned workers : {0u, 1u, 3u}) {
@@ -357,7 +365,8 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
     uint64_t compared = 0;
     for (int step = 0; step < 60000; ++step) {
       const uint64_t start = viewer::stream_position(s);
-      const uint32_t length = viewer::read_paragraph(s, text.data());
+      const viewer::ParagraphEnd end = viewer::read_paragraph(s, rule.line_ends, text.data());
+      const uint32_t length = end.consumed;
       if (length == 0 || r.next(20000) == 0) {  // the end of the file, or now and then: the other file
         ahead.pause();
         file = 1 - file;
@@ -366,9 +375,9 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
         continue;
       }
       starts.push_back(start);
-      const uint32_t n = viewer::convert_text(text.data(), rule.format, direct.data());
+      const uint32_t n = viewer::convert_bytes(text.data(), end.text, rule.format, direct.data());
       const bool expected = viewer::codes_match(rule.mode, viewer::CodeSpan{direct.data(), n}, rule.pattern);
-      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), rule), expected)
+      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), end.text, rule), expected)
           << workers << " workers, step " << step;
       ++compared;
       if (r.next(500) == 0) {  // as the display loop does: back to an earlier paragraph, or on past some
@@ -376,7 +385,7 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
         if (r.next(2) == 0) {
           viewer::stream_seek(s, starts[r.next(static_cast<uint32_t>(starts.size()))]);
         } else {
-          for (uint32_t k = r.next(30); k > 0 && viewer::read_paragraph(s, text.data()) != 0; --k) {
+          for (uint32_t k = r.next(30); k > 0 && viewer::read_paragraph(s, rule.line_ends, text.data()).consumed != 0; --k) {
           }
         }
       }
