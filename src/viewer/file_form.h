@@ -5,8 +5,7 @@
 #include <string>
 
 #include "viewer/file_table.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
+#include "viewer/search_names.h"
 
 namespace viewer {
 
