@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "viewer/file_form.h"
 #include "viewer/file_service.h"
 #include "viewer/file_table.h"
 #include "viewer/search_names.h"

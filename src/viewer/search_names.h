@@ -2,6 +2,7 @@
 // the names the viewer's code uses.
 #pragma once
 
+#include "core/search/file_form.h"
 #include "core/search/input_stream.h"
 #include "core/search/match.h"
 #include "core/search/paragraph.h"
@@ -9,6 +10,9 @@
 #include "core/search/read_ahead.h"
 
 namespace viewer {
+
+using search::FileForm;
+using search::settle_form;
 
 using search::InputStream;
 using search::kInputBufferBytes;
