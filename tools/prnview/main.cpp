@@ -1,17 +1,20 @@
 // prnview [--out=PREFIX | --pdf=OUT.pdf] [--dpi=N|printer] [--paper=letter|a4] [--printer=auto|epson|laserjet] FILE
-// Turns a captured printer stream into one PNG a page: PREFIX-1.png, PREFIX-2.png, ... (PREFIX defaults to FILE
-// without its extension), or into one PDF. Pages are Letter (8.5 x 11 inches) unless --paper=a4, PNG pictures
-// at 300 pixels per inch and PDF pages at the printer's own resolution unless --dpi says otherwise. The stream is
-// read in pieces and each page written when it ends, so memory stays small whatever the stream's length.
+// Turns a captured printer stream (FILE, or "-" for standard input) into one PNG a page: PREFIX-1.png,
+// PREFIX-2.png, ... (PREFIX defaults to FILE without its extension, "page" for standard input), or into one PDF.
+// Pages are Letter (8.5 x 11 inches) unless --paper=a4, PNG pictures at 300 pixels per inch and PDF pages at the
+// printer's own resolution unless --dpi says otherwise. The stream is read in pieces and each page written when it
+// ends, so memory stays small whatever the stream's length.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "core/printout/pdf_document.h"
 #include "core/printout/printout.h"
 #include "page_png.h"
@@ -21,30 +24,6 @@ namespace {
 constexpr int32_t kDefaultDpi = 300;
 constexpr int32_t kMinDpi = 30;
 constexpr int32_t kMaxDpi = 1200;
-
-constexpr size_t kReadBytes = 1 << 16;
-
-constexpr const char* kUsage =
-    "usage: prnview [--out=PREFIX | --pdf=OUT.pdf] [--dpi=N|printer] [--paper=letter|a4]\n"
-    "               [--printer=auto|epson|laserjet] FILE\n"
-    "Writes each page of a captured Epson 9-pin or PCL printer stream as PREFIX-1.png, PREFIX-2.png, ...\n"
-    "or as the pages of one PDF.\n"
-    "  --out=PREFIX   start of the picture names (default: FILE without its extension)\n"
-    "  --pdf=OUT.pdf  one PDF of all pages instead of pictures\n"
-    "  --dpi=N        pixels per inch, 30 to 1200 (default: 300 for pictures, the printer's for a PDF)\n"
-    "  --dpi=printer  the printer's own resolution: 120 x 216 for the Epson, the raster's for PCL\n"
-    "  --paper=...    letter (default, 8.5 x 11 inches) or a4\n"
-    "  --printer=...  the printer language; auto (default) tells them apart command by command\n";
-
-struct PaperName {
-  std::string_view name;
-  printout::PaperSize paper;
-};
-constexpr PaperName kPaperNames[] = {
-    // name      paper
-    {"letter",   printout::kLetter},
-    {"a4",       printout::kA4},
-};
 
 struct PrinterName {
   std::string_view name;
@@ -57,9 +36,85 @@ constexpr PrinterName kPrinterNames[] = {
     {"laserjet",   printout::Dialect::kPcl},
 };
 
+constexpr size_t kReadBytes = 1 << 16;
+
+struct PaperName {
+  std::string_view name;
+  printout::PaperSize paper;
+};
+constexpr PaperName kPaperNames[] = {
+    // name      paper
+    {"letter",   printout::kLetter},
+    {"a4",       printout::kA4},
+};
+
+// What the command line chose.
+struct Settings {
+  std::string prefix;
+  std::string pdf;  // --pdf=OUT.pdf, "" for pictures
+  printout::PictureResolution resolution{false, {kDefaultDpi, kDefaultDpi}};
+  bool dpi_given = false;
+  printout::PaperSize paper = printout::kLetter;
+  printout::Dialect dialect = printout::Dialect::kAuto;
+};
+
+using cli::Value;
+
+constexpr cli::Option<Settings> kOptions[] = {
+    // name    letter value             value name                help
+    {"out",     0,    Value::kRequired, "PREFIX",                 "start of the picture names (default: FILE without its\n"
+                                                                   "extension; \"page\" for standard input)",
+     [](Settings& s, const char* v) { s.prefix = v; return s.prefix.empty() ? "--out needs a prefix" : std::string(); }},
+    {"pdf",     0,    Value::kRequired, "OUT.pdf",                "one PDF of all pages instead of pictures",
+     [](Settings& s, const char* v) { s.pdf = v; return s.pdf.empty() ? "--pdf needs a file name" : std::string(); }},
+    {"dpi",     0,    Value::kRequired, "N|printer",              "pixels per inch, 30 to 1200 (default: 300 for pictures);\n"
+                                                                   "printer (the default for a PDF): the printer's own, 120 x 216\n"
+                                                                   "for the Epson, the raster's for PCL",
+     [](Settings& s, const char* v) {
+       s.dpi_given = true;
+       if (std::string_view(v) == "printer") {
+         s.resolution.printers = true;
+         return std::string();
+       }
+       int dpi = 0;
+       if (!cli::parse_int(v, kMinDpi, kMaxDpi, &dpi)) return "bad --dpi: " + std::string(v);
+       s.resolution = {false, {dpi, dpi}};
+       return std::string();
+     }},
+    {"paper",   0,    Value::kRequired, "letter|a4",              "the paper (default letter, 8.5 x 11 inches)",
+     [](Settings& s, const char* v) {
+       for (const PaperName& p : kPaperNames) {
+         if (p.name == v) {
+           s.paper = p.paper;
+           return std::string();
+         }
+       }
+       return "unknown paper: " + std::string(v);
+     }},
+    {"printer", 0,    Value::kRequired, "auto|epson|laserjet",    "the printer language; auto (default) tells them apart\n"
+                                                                   "command by command",
+     [](Settings& s, const char* v) {
+       for (const PrinterName& p : kPrinterNames) {
+         if (p.name == v) {
+           s.dialect = p.dialect;
+           return std::string();
+         }
+       }
+       return "unknown printer: " + std::string(v);
+     }},
+};
+
+const cli::Command kCommand{
+    "prnview", "[OPTION]... FILE",
+    "Writes each page of a captured Epson 9-pin or PCL printer stream (FILE, or \"-\" for standard input)\n"
+    "as PREFIX-1.png, PREFIX-2.png, ..., or as the pages of one PDF.", "",
+};
+
 int usage_error(const std::string& message) {
-  std::cerr << "prnview: " << message << "\n" << kUsage;
-  return 2;
+  cli::Parsed parsed;
+  parsed.outcome = cli::Outcome::kBadUsage;
+  parsed.error = message;
+  return cli::answer(kCommand, kOptions, parsed);
 }
 
 std::string default_prefix(const std::string& file) {
@@ -98,81 +153,36 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string prefix;
-  std::string pdf_path;
-  std::string file;
-  printout::PictureResolution resolution{false, {kDefaultDpi, kDefaultDpi}};
-  bool dpi_given = false;
-  printout::PaperSize paper = printout::kLetter;
-  printout::Dialect dialect = printout::Dialect::kAuto;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (arg.starts_with("--out=")) {
-      prefix = arg.substr(6);
-      if (prefix.empty()) return usage_error("--out needs a prefix");
-    } else if (arg.starts_with("--pdf=")) {
-      pdf_path = arg.substr(6);
-      if (pdf_path.empty()) return usage_error("--pdf needs a file name");
-    } else if (arg == "--dpi=printer") {
-      resolution.printers = true;
-      dpi_given = true;
-    } else if (arg.starts_with("--dpi=")) {
-      const std::string value(arg.substr(6));
-      char* end = nullptr;
-      const long n = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || n < kMinDpi || n > kMaxDpi) return usage_error("bad --dpi: " + value);
-      resolution = {false, {static_cast<int32_t>(n), static_cast<int32_t>(n)}};
-      dpi_given = true;
-    } else if (arg.starts_with("--paper=")) {
-      const std::string_view value = arg.substr(8);
-      const PaperName* found = nullptr;
-      for (const PaperName& p : kPaperNames) {
-        if (p.name == value) found = &p;
-      }
-      if (found == nullptr) return usage_error("unknown paper: " + std::string(value));
-      paper = found->paper;
-    } else if (arg.starts_with("--printer=")) {
-      const std::string_view value = arg.substr(10);
-      bool known = false;
-      for (const PrinterName& p : kPrinterNames) {
-        if (p.name == value) {
-          dialect = p.dialect;
-          known = true;
-        }
-      }
-      if (!known) return usage_error("unknown printer: " + std::string(value));
-    } else if (arg.starts_with("--")) {
-      return usage_error("unknown option: " + std::string(arg));
-    } else if (file.empty()) {
-      file = arg;
-    } else {
-      return usage_error("only one FILE, please");
-    }
-  }
-  if (file.empty()) return usage_error("no FILE given");
-  if (!pdf_path.empty() && !prefix.empty()) return usage_error("--out and --pdf do not go together");
-  if (prefix.empty()) prefix = default_prefix(file);
-  if (!pdf_path.empty() && !dpi_given) resolution.printers = true;
+  Settings settings;
+  const cli::Parsed parsed = cli::parse(argc, argv, kCommand, kOptions, settings);
+  if (parsed.outcome != cli::Outcome::kRun) return cli::answer(kCommand, kOptions, parsed);
+  if (parsed.operands.empty()) return usage_error("no FILE given");
+  if (parsed.operands.size() > 1) return usage_error("only one FILE, please");
+  const std::string& file = parsed.operands[0];
+  const bool from_stdin = file == "-";
+  const std::string prefix = !settings.prefix.empty() ? settings.prefix : from_stdin ? "page" : default_prefix(file);
+  if (!settings.pdf.empty() && !settings.prefix.empty()) return usage_error("--out and --pdf do not go together");
+  if (!settings.pdf.empty() && !settings.dpi_given) settings.resolution.printers = true;
 
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream file_in;
+  if (!from_stdin) file_in.open(file, std::ios::binary);
+  std::istream& in = from_stdin ? std::cin : file_in;
   if (!in) {
     std::cerr << "prnview: cannot open " << file << "\n";
     return 1;
   }
   PageWriter writer;
   writer.prefix = prefix;
-  if (!pdf_path.empty()) writer.pdf = std::make_unique<printout::PdfDocument>(paper);
-  printout::PageRaster raster(paper, resolution, [&](const printout::Bitmap& page) { writer.take(page); });
-  printout::StreamReader reader(dialect, paper, raster, std::cerr);
+  if (!settings.pdf.empty()) writer.pdf = std::make_unique<printout::PdfDocument>(settings.paper);
+  printout::PageRaster raster(settings.paper, settings.resolution,
+                              [&](const printout::Bitmap& page) { writer.take(page); });
+  printout::StreamReader reader(settings.dialect, settings.paper, raster, std::cerr);
   std::vector<char> piece(kReadBytes);
   while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
     reader.feed(reinterpret_cast<const uint8_t*>(piece.data()), static_cast<size_t>(in.gcount()));
   }
   if (in.bad()) {
-    std::cerr << "prnview: cannot read " << file << "\n";
+    std::cerr << "prnview: cannot read " << (from_stdin ? "standard input" : file) << "\n";
     return 1;
   }
   reader.finish();
@@ -181,10 +191,10 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     if (!writer.pdf->save(&bytes)) {
       writer.error = writer.pdf->error();
-    } else if (!write_file(pdf_path, bytes)) {
-      writer.error = "cannot write " + pdf_path;
+    } else if (!write_file(settings.pdf, bytes)) {
+      writer.error = "cannot write " + settings.pdf;
     } else {
-      std::cout << pdf_path << "\n";
+      std::cout << settings.pdf << "\n";
     }
   }
   if (!writer.error.empty()) {
