@@ -29,13 +29,16 @@ constexpr const char* kLpadmin = "/usr/sbin/lpadmin";
 constexpr const char* kBackend = "/usr/lib/cups/backend/cups-pdf";
 constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
-// A file that appears within `seconds`, or "".
-std::string wait_for_file(const fs::path& folder, const std::string& name, int seconds) {
+// A PDF whose name holds `name` that appears in `folder` and is complete (pdfinfo reads it) within `seconds`:
+// its page count, or "" when none came.
+std::string wait_for_pdf_pages(const fs::path& folder, const std::string& name, int seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < until) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      if (entry.path().filename().string().find(name) != std::string::npos) return entry.path().string();
+      if (entry.path().filename().string().find(name) == std::string::npos) continue;
+      const std::string pages = printing_test::pdf_info(entry.path().string(), "Pages");
+      if (!pages.empty()) return pages;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -131,9 +134,8 @@ TEST_F(CupsServer, JobsThroughANamedAndTheDefaultQueue_LandAsPdfsWithTheirPages)
   EXPECT_NE(named.err.find("printer output: 2 pages sent to the CUPS queue \"" + queue_ + "\" as job "),
             std::string::npos)
       << named.err;
-  const std::string kirnu_pdf = wait_for_file(root_ / "out", "kirnu", 60);
-  ASSERT_NE(kirnu_pdf, "") << host_test::read_file((root_ / "log/error_log").string());
-  EXPECT_EQ(printing_test::pdf_info(kirnu_pdf, "Pages"), "2");
+  EXPECT_EQ(wait_for_pdf_pages(root_ / "out", "kirnu", 60), "2")
+      << host_test::read_file((root_ / "log/error_log").string());
 
   // velormi on the default queue.
   ASSERT_EQ(host_test::run_program(kLpadmin, {"-h", socket_, "-d", queue_}).code, 0);
@@ -142,9 +144,8 @@ TEST_F(CupsServer, JobsThroughANamedAndTheDefaultQueue_LandAsPdfsWithTheirPages)
   ASSERT_EQ(by_default.code, 0) << by_default.err;
   EXPECT_NE(by_default.err.find("1 page sent to the CUPS queue \"" + queue_ + "\""), std::string::npos)
       << by_default.err;
-  const std::string velormi_pdf = wait_for_file(root_ / "out", "velormi", 60);
-  ASSERT_NE(velormi_pdf, "") << host_test::read_file((root_ / "log/error_log").string());
-  EXPECT_EQ(printing_test::pdf_info(velormi_pdf, "Pages"), "1");
+  EXPECT_EQ(wait_for_pdf_pages(root_ / "out", "velormi", 60), "1")
+      << host_test::read_file((root_ / "log/error_log").string());
 }
 
 TEST_F(CupsServer, UnknownQueue_RunFailsWithCupsReason) {
