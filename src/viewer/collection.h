@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer/file_form.h"
 #include "viewer/file_service.h"
 #include "viewer/file_table.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
+#include "viewer/search_names.h"
 
 namespace viewer {
 

@@ -4,15 +4,8 @@
 #include <cstring>
 
 #include "core/translit/scanner.h"
-#include "viewer/font_decode.h"
 
 namespace viewer {
-
-uint32_t convert_bytes(const uint8_t* text, uint32_t length, InputFormat format, uint8_t* codes) {
-  if (format != InputFormat::kRomanized) return font_text_to_codes(text, length, codes, format);
-  return translit::romanized_to_codes(text, static_cast<uint16_t>(length), length, codes,
-                                      static_cast<uint16_t>(kCodeBufferBytes - 1));
-}
 
 void convert_paragraph(Viewer& v) {
   const Collection& c = v.collection;

@@ -14,7 +14,7 @@
 #include "viewer/exit_routine.h"
 #include "viewer/font_decode.h"
 #include "viewer/keys.h"
-#include "viewer/read_ahead.h"
+#include "viewer/search_names.h"
 #include "viewer/romanize.h"
 #include "viewer/screens.h"
 

@@ -7,7 +7,7 @@
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
 #include "viewer/keys.h"
-#include "viewer/read_ahead.h"
+#include "viewer/search_names.h"
 #include "viewer/screens.h"
 
 namespace viewer {

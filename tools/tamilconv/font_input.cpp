@@ -11,9 +11,8 @@
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
 #include "viewer/font_decode.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
 #include "viewer/romanize.h"
+#include "viewer/search_names.h"
 
 namespace tamilconv {
 namespace {

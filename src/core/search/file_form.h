@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "viewer/file_table.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
+#include "core/search/input_format.h"
+#include "core/search/input_stream.h"
+#include "core/search/paragraph.h"
 
-namespace viewer {
+namespace search {
 
 struct FileForm {
   InputFormat format = InputFormat::kRomanized;
@@ -20,4 +20,4 @@ struct FileForm {
 // first block still buffered.
 FileForm settle_form(InputStream& s, const std::string& name);
 
-}  // namespace viewer
+}  // namespace search

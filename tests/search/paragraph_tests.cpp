@@ -7,27 +7,27 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/memory_files.h"
-#include "viewer/paragraph.h"
+#include "core/search/paragraph.h"
+#include "search/memory_files.h"
 
 namespace {
 
 using Paragraphs = std::vector<std::pair<uint32_t, std::string>>;
 
-using viewer::LineEnds;
+using search::LineEnds;
 
 Paragraphs read_all(const std::string& bytes, size_t buffer_bytes, LineEnds ends = LineEnds::kCrLf,
                     bool* eof_at_end = nullptr) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["F.TXT"] = bytes;
-  viewer::InputStream s;
+  search::InputStream s;
   s.files = &files;
   s.buffer.resize(buffer_bytes);
-  EXPECT_TRUE(viewer::stream_open(s, "F.TXT"));
-  std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
+  EXPECT_TRUE(search::stream_open(s, "F.TXT"));
+  std::vector<uint8_t> text(search::kParagraphBytes + 1);
   Paragraphs out;
   for (int guard = 0; guard < 100000; ++guard) {
-    const viewer::ParagraphEnd end = viewer::read_paragraph(s, ends, text.data());
+    const search::ParagraphEnd end = search::read_paragraph(s, ends, text.data());
     const uint32_t n = end.consumed;
     if (n == 0) break;
     EXPECT_EQ(text[end.text], 0);
@@ -70,7 +70,7 @@ const std::vector<Case>& cases() {
 
 TEST(ParagraphRead, Cases_GiveCountsAndTextsAtAnyBlockSize) {
   for (const Case& c : cases()) {
-    for (size_t block : std::vector<size_t>{1, 2, 3, 7, viewer::kInputBufferBytes}) {
+    for (size_t block : std::vector<size_t>{1, 2, 3, 7, search::kInputBufferBytes}) {
       EXPECT_EQ(read_all(c.bytes, block, c.ends), c.expected) << c.name << " block " << block;
     }
   }
@@ -115,7 +115,7 @@ TEST(ParagraphRead, LongParagraphs_CutAndEveryByteReadOnce) {
       {"lf_only_lf_is_first_byte", "\n" + std::string(20000, 'a'), {1, 12800, 7200}, LineEnds::kLf},
   };
   for (const LongCase& c : kLong) {
-    for (size_t block : std::vector<size_t>{5, 4096, viewer::kInputBufferBytes}) {
+    for (size_t block : std::vector<size_t>{5, 4096, search::kInputBufferBytes}) {
       Paragraphs got = read_all(c.bytes, block, c.ends);
       std::vector<uint32_t> counts;
       std::string joined;
@@ -145,24 +145,26 @@ Paragraphs split_in_place(const std::string& bytes, LineEnds ends) {
   uint32_t at = 0;
   while (at < bytes.size()) {
     const uint32_t left = static_cast<uint32_t>(bytes.size()) - at;
-    const viewer::ParagraphEnd end = viewer::find_paragraph_end(data + at, left, true, ends);
+    const search::ParagraphEnd end = search::find_paragraph_end(data + at, left, true, ends);
     if (end.consumed == 0 || end.text > end.consumed) {
       ADD_FAILURE() << "no end found at " << at;
       break;
     }
-    for (uint32_t prefix : {1u, end.text, end.consumed, end.consumed + 1, viewer::kParagraphBytes, left}) {
+    for (uint32_t prefix : {1u, end.text, end.consumed, end.consumed + 1, search::kParagraphBytes, left}) {
       if (prefix > left) continue;
-      const viewer::ParagraphEnd part = viewer::find_paragraph_end(data + at, prefix, false, ends);
+      const search::ParagraphEnd part = search::find_paragraph_end(data + at, prefix, false, ends);
       if (part.consumed != 0) {
         EXPECT_EQ(part.consumed, end.consumed) << "at " << at << ", " << prefix << " bytes";
         EXPECT_EQ(part.text, end.text) << "at " << at << ", " << prefix << " bytes";
       }
-      if (prefix >= viewer::kParagraphBytes) EXPECT_NE(part.consumed, 0u) << "at " << at;
+      if (prefix >= search::kParagraphBytes) {
+        EXPECT_NE(part.consumed, 0u) << "at " << at;
+      }
     }
     out.emplace_back(end.consumed, bytes.substr(at, end.text));
     at += end.consumed;
   }
-  EXPECT_EQ(viewer::find_paragraph_end(data + at, 0, true, ends).consumed, 0u);
+  EXPECT_EQ(search::find_paragraph_end(data + at, 0, true, ends).consumed, 0u);
   return out;
 }
 
@@ -172,7 +174,7 @@ Paragraphs split_block(const std::string& bytes, bool file_end, LineEnds ends, u
   most = std::min<uint32_t>(most, static_cast<uint32_t>(bytes.size()));  // no block holds more
   std::vector<uint32_t> starts(most + 1), texts(most);
   const std::vector<uint8_t> exact(bytes.begin(), bytes.end());  // a sanitizer sees any read past the block
-  const uint32_t count = viewer::split_paragraphs(exact.data(), static_cast<uint32_t>(exact.size()), file_end, ends,
+  const uint32_t count = search::split_paragraphs(exact.data(), static_cast<uint32_t>(exact.size()), file_end, ends,
                                                   most, starts.data(), texts.data());
   Paragraphs out;
   for (uint32_t k = 0; k < count; ++k) out.emplace_back(starts[k + 1] - starts[k], bytes.substr(starts[k], texts[k]));
@@ -189,8 +191,8 @@ void expect_block_split_as_one_by_one(const std::string& bytes, LineEnds ends) {
         Paragraphs expected;
         uint32_t at = 0;
         while (expected.size() < most) {
-          const viewer::ParagraphEnd end =
-              viewer::find_paragraph_end(data + at, static_cast<uint32_t>(block.size()) - at, file_end, ends);
+          const search::ParagraphEnd end =
+              search::find_paragraph_end(data + at, static_cast<uint32_t>(block.size()) - at, file_end, ends);
           if (end.consumed == 0) break;
           expected.emplace_back(end.consumed, block.substr(at, end.text));
           at += end.consumed;
@@ -215,7 +217,7 @@ TEST(ParagraphSplit, InMemory_SameParagraphsAsTheRead) {
   for (const Case& c : cases()) files.push_back(c.bytes);
   for (const std::string& f : files) {
     for (LineEnds ends : {LineEnds::kCrLf, LineEnds::kLf}) {
-      EXPECT_EQ(split_in_place(f, ends), read_all(f, viewer::kInputBufferBytes, ends)) << f.substr(0, 40);
+      EXPECT_EQ(split_in_place(f, ends), read_all(f, search::kInputBufferBytes, ends)) << f.substr(0, 40);
       expect_block_split_as_one_by_one(f, ends);
     }
   }

@@ -1,7 +1,7 @@
 // The paragraph read: a copy of the stream's buffer up to each line end, and the end tests after it; and the
 // same tests over bytes in memory, without a copy, where a block of many paragraphs is split with one scan for
 // its line ends.
-#include "viewer/paragraph.h"
+#include "core/search/paragraph.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace viewer {
+namespace search {
 namespace {
 
 constexpr uint8_t kCr = 13;
@@ -268,4 +268,4 @@ uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_en
                                : split_paragraphs_as<LineEnds::kCrLf>(bytes, available, file_end, most, starts, texts);
 }
 
-}  // namespace viewer
+}  // namespace search

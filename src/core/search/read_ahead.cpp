@@ -3,7 +3,7 @@
 // that goes one batch after another); otherwise converting threads take paragraphs of the oldest split batch in
 // small runs under one lock, with buffers of their own; the pass takes the batches in the same turn and helps
 // converting when it has to wait and few threads convert.
-#include "viewer/read_ahead.h"
+#include "core/search/read_ahead.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,10 +12,9 @@
 #include <sched.h>
 #endif
 
-#include "viewer/convert.h"
-#include "viewer/viewer_state.h"
+#include "core/search/paragraph_codes.h"
 
-namespace viewer {
+namespace search {
 namespace {
 
 constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes at a time
@@ -354,7 +353,7 @@ void ReadAhead::release(AheadBatch& b, uint32_t taken) {
   }
 }
 
-SearchAhead::SearchAhead(FileService& files, unsigned workers)
+SearchAhead::SearchAhead(ByteSource& files, unsigned workers)
     : files_(files), workers_(workers), codes_(kCodeBufferBytes) {
   stream_.files = &files_;
 }
@@ -411,4 +410,4 @@ bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t positi
   return convert_here(text, shown, rule);
 }
 
-}  // namespace viewer
+}  // namespace search

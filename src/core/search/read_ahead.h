@@ -27,12 +27,12 @@
 #include <thread>
 #include <vector>
 
-#include "viewer/file_table.h"
-#include "viewer/input_stream.h"
-#include "viewer/match.h"
-#include "viewer/paragraph.h"
+#include "core/search/input_stream.h"
+#include "core/search/match.h"
+#include "core/search/paragraph.h"
+#include "core/search/paragraph_codes.h"
 
-namespace viewer {
+namespace search {
 
 constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
 constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
@@ -223,7 +223,7 @@ unsigned ahead_workers();
 // files (a new file, the display loop) the read-ahead is paused, so only one thread uses the file services then.
 class SearchAhead {
  public:
-  SearchAhead(FileService& files, unsigned workers);
+  SearchAhead(ByteSource& files, unsigned workers);
   ~SearchAhead();
   SearchAhead(const SearchAhead&) = delete;
   SearchAhead& operator=(const SearchAhead&) = delete;
@@ -242,7 +242,7 @@ class SearchAhead {
  private:
   bool convert_here(const uint8_t* text, uint32_t shown, const MatchRule& rule);
 
-  FileService& files_;
+  ByteSource& files_;
   unsigned workers_;
   std::unique_ptr<ReadAhead> ahead_;
   InputStream stream_;
@@ -252,4 +252,4 @@ class SearchAhead {
   std::vector<uint8_t> codes_;
 };
 
-}  // namespace viewer
+}  // namespace search

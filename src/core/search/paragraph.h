@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "viewer/input_stream.h"
+#include "core/search/input_stream.h"
 
-namespace viewer {
+namespace search {
 
 constexpr uint32_t kParagraphBytes = 12800;
 
@@ -44,4 +44,4 @@ ParagraphEnd find_paragraph_end(const uint8_t* bytes, uint32_t available, bool f
 uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, LineEnds ends, uint32_t most,
                           uint32_t* starts, uint32_t* texts);
 
-}  // namespace viewer
+}  // namespace search

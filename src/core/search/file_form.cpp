@@ -1,10 +1,10 @@
 // Settling an input file's form (see file_form.h).
-#include "viewer/file_form.h"
+#include "core/search/file_form.h"
 
 #include <cstring>
 #include <vector>
 
-namespace viewer {
+namespace search {
 namespace {
 
 constexpr uint8_t kCr = 13;
@@ -49,4 +49,4 @@ FileForm settle_form(InputStream& s, const std::string& name) {
   return form;
 }
 
-}  // namespace viewer
+}  // namespace search

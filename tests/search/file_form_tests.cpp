@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "viewer/file_form.h"
-#include "viewer/memory_files.h"
+#include "core/search/file_form.h"
+#include "search/memory_files.h"
 
 namespace {
 
-using viewer::LineEnds;
+using search::LineEnds;
 
 std::string repeated(const std::string& unit, size_t size) {
   std::string out;
@@ -24,7 +24,7 @@ TEST(FileForm, LineEnds_LfOnlyWithoutAnyCr) {
     std::string bytes;
     LineEnds expected;
   };
-  const std::string past_block = repeated("naan\n", 3 * viewer::kInputBufferBytes);
+  const std::string past_block = repeated("naan\n", 3 * search::kInputBufferBytes);
   const Case kCases[] = {
       {"crlf", "naan\r\navan\r\n", LineEnds::kCrLf},
       {"lf", "naan\navan\n", LineEnds::kLf},
@@ -36,17 +36,17 @@ TEST(FileForm, LineEnds_LfOnlyWithoutAnyCr) {
   };
   for (uint32_t most_per_read : {7u, UINT32_MAX}) {
     for (const Case& c : kCases) {
-      viewer_test::MemoryFiles files;
+      search_test::MemorySource files;
       files.most_per_read = most_per_read;
       files.files["F.TXT"] = c.bytes;
-      viewer::InputStream s;
+      search::InputStream s;
       s.files = &files;
-      ASSERT_TRUE(viewer::stream_open(s, "F.TXT"));
-      EXPECT_EQ(viewer::settle_form(s, "F.TXT").line_ends, c.expected) << c.name;
+      ASSERT_TRUE(search::stream_open(s, "F.TXT"));
+      EXPECT_EQ(search::settle_form(s, "F.TXT").line_ends, c.expected) << c.name;
       // The stream reads the file from its start, through to its end.
-      std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
+      std::vector<uint8_t> text(search::kParagraphBytes + 1);
       uint64_t read = 0;
-      for (viewer::ParagraphEnd end; (end = viewer::read_paragraph(s, c.expected, text.data())).consumed != 0;) {
+      for (search::ParagraphEnd end; (end = search::read_paragraph(s, c.expected, text.data())).consumed != 0;) {
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data()), 4), c.bytes.substr(read, 4)) << c.name;
         read += end.consumed;
       }
@@ -56,13 +56,13 @@ TEST(FileForm, LineEnds_LfOnlyWithoutAnyCr) {
 }
 
 TEST(FileForm, Format_FontEncodingsByName) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["W.MYL"] = "kI\n";
-  viewer::InputStream s;
+  search::InputStream s;
   s.files = &files;
-  ASSERT_TRUE(viewer::stream_open(s, "W.MYL"));
-  const viewer::FileForm form = viewer::settle_form(s, "W.MYL");
-  EXPECT_EQ(form.format, viewer::InputFormat::kMylai);
+  ASSERT_TRUE(search::stream_open(s, "W.MYL"));
+  const search::FileForm form = search::settle_form(s, "W.MYL");
+  EXPECT_EQ(form.format, search::InputFormat::kMylai);
   EXPECT_EQ(form.line_ends, LineEnds::kLf);
 }
 
