@@ -208,10 +208,10 @@ TEST(ExitCodes, Texts) {
     EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << run.out.substr(0, 200);
     EXPECT_EQ(run.out.find("paragraphs searched"), std::string::npos);
   }
-  // A selections file that cannot be created.
-  host_test::Outcome nine = velormi("naan{Enter}{Esc}NODIR/X.SEL{Enter}", {"K.TXT", "VGA"});
-  EXPECT_EQ(nine.code, 9);
-  EXPECT_EQ(nine.out.rfind("Value returned:\r\n9NODIR\\X.SEL" + counts_line(1, "naan", 1), 0), 0u) << nine.out;
+  // A selections file that cannot be created is no longer fatal: told, asked again, given up with Esc.
+  host_test::Outcome told = velormi("naan{Enter}{Esc}NODIR/X.SEL{Enter}{Enter}{Esc}{Esc}", {"K.TXT", "VGA"});
+  EXPECT_EQ(told.code, 0);
+  EXPECT_EQ(told.out.rfind(counts_line(1, "naan", 1), 0), 0u) << told.out;
   // The usage text on the printer for P alone.
   host_test::Outcome run = velormi("", {"p"}, {"--lpt1=PRN.OUT"});
   EXPECT_EQ(run.code, 1);
