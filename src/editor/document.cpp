@@ -157,6 +157,7 @@ void new_document(Document& d, uint16_t rows) {
   rescan_from(d, 0);
   d.cursor = 0;
   d.cursor_line = 0;
+  d.form = FileForm{};
 }
 
 uint16_t missing_line_end(const uint8_t* text, uint32_t length) {

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "editor/file_form.h"
+
 namespace editor {
 
 constexpr uint16_t kMaxDocumentChars = 65472;  // the size limit kept while editing
@@ -33,6 +35,7 @@ struct Document {
   uint16_t cursor = 0;                        // P: offset of the cursor, 0 to L - 2, never on an LF
   uint16_t cursor_line = 0;                   // C: line_of(P)
   bool modified = false;                      // set by every change, cleared by saving
+  FileForm form;                              // how the file holds the text: saving writes it back so
 };
 
 // ---- reading the table ----

@@ -2,6 +2,7 @@
 #include "editor/file_dialogs.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/prompt/prompt.h"
 #include "core/render/draw.h"
@@ -98,7 +99,7 @@ FileRead read_whole_file(Editor& e, const char* name, uint8_t* buffer) {
   return result;
 }
 
-FileWrite write_whole_file(Editor& e, const char* name, const uint8_t* buffer, uint16_t length) {
+FileWrite write_whole_file(Editor& e, const char* name, const uint8_t* buffer, uint32_t length) {
   FileWrite result;
   uint16_t handle = 0;
   result.error = pc::dos_create(machine(e), name, &handle);
@@ -123,19 +124,26 @@ bool open_file_dialog(Editor& e, char* name, TooLarge too_large) {
     prompt::upper_case(name);
     if (prompt::file_exists(machine(e), name)) {
       const FileRead read = read_whole_file(e, name, e.load.get());
+      FileForm form;
+      const std::string text = read.error != 0 ? std::string() : text_of_file(e.load.get(), read.bytes, &form);
+      const auto* text_bytes = reinterpret_cast<const uint8_t*>(text.data());
+      const uint32_t missing = missing_line_end(text_bytes, static_cast<uint32_t>(text.size()));
       if (read.error != 0) {
         tell_failure(e, kOpenFailedPanel);
-      } else if (read.bytes > kMaxDocumentChars ||
-                 read.bytes + missing_line_end(e.load.get(), read.bytes) > kMaxDocumentChars) {
-        // With the line end that opening adds, the text must stay within the limit, or it could be saved but
-        // never opened again.
-        if (too_large == TooLarge::kEndProgram) exit_program(e, kExitTooLarge, too_large_message(read.bytes));
+      } else if (text.size() + missing > kMaxDocumentChars) {
+        // The limit holds for the text as the editor holds it, with the line end that opening adds, or it could
+        // be saved but never opened again.
+        if (too_large == TooLarge::kEndProgram) {
+          exit_program(e, kExitTooLarge, too_large_message(static_cast<uint32_t>(text.size())));
+        }
         tell_failure(e, kTooLargePanel);
         clear_prompt_panel(e);
         return false;
       } else {
-        std::memcpy(d.bytes, e.load.get(), read.bytes);
-        d.length = static_cast<uint16_t>(read.bytes);
+        std::memcpy(d.bytes, text_bytes, text.size());
+        d.length = static_cast<uint16_t>(text.size());
+        form.added_line_end = is_own_form(form) ? 0 : static_cast<uint8_t>(missing);
+        d.form = form;
       }
     }
   }
@@ -166,7 +174,10 @@ uint16_t save_dialog(Editor& e, char* name, const PanelText& panel) {
     }
     break;
   }
-  const FileWrite written = write_whole_file(e, name, e.document->bytes, e.document->length);
+  const Document& d = *e.document;
+  const std::string file = file_of_text(d.bytes, d.length, d.form);
+  const FileWrite written =
+      write_whole_file(e, name, reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint32_t>(file.size()));
   if (written.error != 0) {
     tell_failure(e, written.created ? kWriteFailedPanel : kCreateFailedPanel);
     clear_prompt_panel(e);

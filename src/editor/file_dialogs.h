@@ -23,7 +23,7 @@ struct FileWrite {
   uint16_t error = 0;    // 0, or the DOS error code of the create, the write (a short write too) or the close
   bool created = false;  // the create succeeded, so a failure came later
 };
-FileWrite write_whole_file(Editor& e, const char* name, const uint8_t* buffer, uint16_t length);
+FileWrite write_whole_file(Editor& e, const char* name, const uint8_t* buffer, uint32_t length);
 
 // A file too large to edit ends the program (at start-up) or is refused in the panel (F3).
 enum class TooLarge : uint8_t { kEndProgram, kRefuse };

@@ -47,7 +47,7 @@ TEST(FilesE2E, OpenAndSave_LineEndsCompleted) {
   const Case cases[] = {
       {"open.txt", "abc\r\ndef", "abc\r\ndef\r\n"},  // no final CR LF: one is added
       {"empty.txt", "", "\r\n"},                     // an empty file is saved as one line end
-      {"lf.txt", "a\nb\n", "a\nb\n\r\n"},            // LF-only lines are one line, kept as they are
+      {"lf.txt", "a\nb\n", "a\nb\n"},                // LF lines, kept as they are (more in file_forms_e2e_tests)
   };
   for (const Case& c : cases) {
     Folder f;
