@@ -6,15 +6,14 @@
 // ends, so memory stays small whatever the stream's length.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "host/input_file.h"
 #include "core/printout/pdf_document.h"
 #include "core/printout/printout.h"
 #include "page_png.h"
@@ -22,6 +21,7 @@
 namespace {
 
 constexpr int32_t kDefaultDpi = 300;
+constexpr int kExitFileError = 2;  // an input that cannot be read, a page that cannot be written
 constexpr int32_t kMinDpi = 30;
 constexpr int32_t kMaxDpi = 1200;
 
@@ -144,10 +144,10 @@ struct PageWriter {
 };
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return (std::fclose(out) == 0) && written;
 }
 
 }  // namespace
@@ -164,12 +164,11 @@ int main(int argc, char** argv) {
   if (!settings.pdf.empty() && !settings.prefix.empty()) return usage_error("--out and --pdf do not go together");
   if (!settings.pdf.empty() && !settings.dpi_given) settings.resolution.printers = true;
 
-  std::ifstream file_in;
-  if (!from_stdin) file_in.open(file, std::ios::binary);
-  std::istream& in = from_stdin ? std::cin : file_in;
-  if (!in) {
-    std::cerr << "prnview: cannot open " << file << "\n";
-    return 1;
+  std::string why = "standard input";
+  std::FILE* in = from_stdin ? stdin : host::open_input_file(file, &why);
+  if (in == nullptr) {
+    std::cerr << "prnview: cannot read " << why << "\n";
+    return kExitFileError;
   }
   PageWriter writer;
   writer.prefix = prefix;
@@ -177,13 +176,14 @@ int main(int argc, char** argv) {
   printout::PageRaster raster(settings.paper, settings.resolution,
                               [&](const printout::Bitmap& page) { writer.take(page); });
   printout::StreamReader reader(settings.dialect, settings.paper, raster, std::cerr);
-  std::vector<char> piece(kReadBytes);
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-    reader.feed(reinterpret_cast<const uint8_t*>(piece.data()), static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) {
+  std::vector<uint8_t> piece(kReadBytes);
+  size_t got = 0;
+  while ((got = std::fread(piece.data(), 1, piece.size(), in)) > 0) reader.feed(piece.data(), got);
+  const bool read_failed = std::ferror(in) != 0;
+  if (!from_stdin) std::fclose(in);
+  if (read_failed) {
     std::cerr << "prnview: cannot read " << (from_stdin ? "standard input" : file) << "\n";
-    return 1;
+    return kExitFileError;
   }
   reader.finish();
   if (reader.pages() == 0) std::cerr << "prnview: " << file << " holds no printed page\n";
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   }
   if (!writer.error.empty()) {
     std::cerr << "prnview: " << writer.error << "\n";
-    return 1;
+    return kExitFileError;
   }
   return 0;
 }
