@@ -87,7 +87,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts key_echo in the window with stdout into out.txt; returns its window id.
-  std::string start(const std::vector<std::string>& args) { return start_program(key_echo_path(), "KEY_ECHO", args); }
+  std::string start(const std::vector<std::string>& args) { return start_program(key_echo_path(), "key_echo", args); }
 
   // Starts `path` in the window with stdout into out.txt; returns the id of its window, named `title`.
   std::string start_program(const std::string& path, const char* title, const std::vector<std::string>& args) {
@@ -210,7 +210,7 @@ std::string WindowTest::display_;
 TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScreen) {
   TestFolder folder;
   std::string id = start({"--scale=1", "--screenshot=win.png"});
-  ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
+  ASSERT_FALSE(id.empty()) << "no key_echo window appeared";
   xdotool({"key", "--delay", "30", "a", "F1", "Up", "alt+a", "ctrl+2", "Home", "KP_Enter", "Insert"});
   xdotool({"keydown", "Shift_L"});
   xdotool({"key", "b"});
@@ -240,7 +240,7 @@ TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScree
 TEST_F(WindowTest, EgaScreen_IsShownAt4To3_AndClosingTheWindowIsEsc) {
   TestFolder folder;
   std::string id = start({"--scale=1", "ega"});
-  ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
+  ASSERT_FALSE(id.empty()) << "no key_echo window appeared";
   xdotool({"key", "x"});
   output_with(2);
   Shown shown = grab_showing_white(id, 100, 140);
@@ -268,8 +268,8 @@ TEST_F(WindowTest, Kirnu_TypedTextIsSaved_AndTheWindowShowsTheEditorScreen) {
   ASSERT_EQ(ref.width_px, 640);
   ASSERT_EQ(ref.height_px, 480);
 
-  std::string id = start_program(KV_KIRNU_PATH, "KIRNU", {"--scale=1", "new.txt", "VGA"});
-  ASSERT_FALSE(id.empty()) << "no KIRNU window appeared";
+  std::string id = start_program(KV_KIRNU_PATH, "kirnu", {"--scale=1", "new.txt", "VGA"});
+  ASSERT_FALSE(id.empty()) << "no kirnu window appeared";
   xdotool({"key", "--delay", "60", "Return", "n", "a", "a", "N", "space", "v", "a", "a"});
   // The window is repainted while the editor waits for the next key; it settles on the scripted run's picture.
   int differ = 0;
