@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "core/render/keyboard.h"
+#include "pc/pc.h"
+#include "editor/desktop.h"
 #include "editor/exit.h"
 #include "editor/file_dialogs.h"
 #include "editor/help_pages.h"
@@ -26,9 +28,26 @@ Document& doc(Editor& e) { return *e.document; }
 // After typing, a line break or the markup pair: past the limit the text must be saved, then the editor ends.
 void check_size(Editor& e) {
   if (doc(e).length <= kMaxDocumentChars) return;
+  hold_close(e, true);
   while (save_file_dialog(e, e.file_name) != kSaved) {
   }
   exit_program(e, kExitTooLarge, kTooLargeMessage);
+}
+
+// The way out, for Esc and for the window's close button: the save question when the text is modified (the
+// close button does nothing while it is asked); a save that failed keeps the editor, and the text, open.
+void leave(Editor& e) {
+  if (doc(e).modified) {
+    hold_close(e, true);
+    const uint16_t saved = save_file_dialog(e, e.file_name);
+    hold_close(e, false);
+    if (saved == kSaveFailed) {
+      close_refused(e);
+      redraw_lines(e, e.screen.top_line, rows(e));
+      return;
+    }
+  }
+  e.leaving = true;
 }
 
 void redraw_after_erase(Editor& e, Erase erase, uint16_t old_line) {
@@ -156,7 +175,15 @@ void on_right(Editor& e, uint16_t&) {
   }
 }
 
-void on_ins(Editor& e, uint16_t&) { paste_clip(e); }
+// Ins pastes the clip buffer; with Shift, the desktop clipboard.
+void on_ins(Editor& e, uint16_t&) {
+  constexpr uint8_t kShiftBits = 0x03;
+  if (pc::shift_state(machine(e)) & kShiftBits) {
+    paste_from_desktop(e);
+  } else {
+    paste_clip(e);
+  }
+}
 
 void on_del(Editor& e, uint16_t&) {
   if (has_selection(e)) {
@@ -218,13 +245,7 @@ Command command_for(uint16_t key) {
 
 void perform_key(Editor& e, uint16_t key) {
   command_for(key)(e, key);
-  if (key != kEsc) return;
-  if (doc(e).modified && save_file_dialog(e, e.file_name) == kSaveFailed) {
-    // Leaving would lose the text: back to the editor, where the user can try another name.
-    redraw_lines(e, e.screen.top_line, rows(e));
-    return;
-  }
-  e.leaving = true;
+  if (key == kEsc) leave(e);
 }
 
 uint16_t run_editor(Editor& e) {
@@ -232,9 +253,15 @@ uint16_t run_editor(Editor& e) {
   redraw_lines(e, 0, doc(e).last_entry);
   if (e.file_name[0] != 0) open_file_dialog(e, e.file_name);
   e.leaving = false;
+  hold_close(e, false);
   while (!e.leaving) {
+    show_title(e);
     uint16_t key = render::read_key(machine(e), kWaitForever);
     if (key >= 0xFF00) key = kEsc;
+    if (take_close_press(e)) {
+      leave(e);  // the key that ended the wait was the host's Esc for the close button, or typed before it
+      continue;
+    }
     perform_key(e, key);
   }
   return doc(e).length;

@@ -4,8 +4,12 @@
 // scancodes, which are the USB usage numbers of the key table. The clipboard and the title are SDL's.
 #include <SDL.h>
 
+#include <langinfo.h>
+
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/pc_keys.h"
 #include "host/utf8_chars.h"
@@ -229,6 +233,15 @@ class SdlWindow : public Window {
   int frame_ms_ = 16;
 };
 
+// SDL's X11 text input (the input method, dead keys and compose) and the window title follow the C library's
+// character locale: the user's when it is UTF-8, else C.UTF-8, so that a title like "kirnu — NOTES.TXT" and
+// composed characters come through. Only the character type is changed; the programs look at bytes only.
+void use_utf8_character_locale() {
+  const char* user = std::setlocale(LC_CTYPE, "");
+  if (user != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std::string* why) {
@@ -238,6 +251,7 @@ std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std
     *why = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
+  use_utf8_character_locale();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *why = std::string("no display could be opened (") + SDL_GetError() + ")";
     return nullptr;
