@@ -4,3 +4,4 @@ TEST_PACKAGES=(xvfb xdotool xclip xserver-xorg-core xserver-xorg-video-dummy x11
 FONTGEN_PACKAGES=(libfreetype-dev libharfbuzz-dev fonts-lohit-taml-classical fonts-liberation2)
 BENCH_PACKAGES=(libbenchmark-dev ripgrep time)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+PACKAGING_PACKAGES=(man-db desktop-file-utils dpkg-dev file)  # the install and package tests

@@ -30,18 +30,14 @@ void tell(const std::string& name, const std::string& text) {
 
 }  // namespace
 
-int host_main(int argc, char** argv, Program program) {
+int host_main(int argc, char** argv, Program program, const char* usage_text) {
   // Output nobody reads (a closed pipe) fails its writes instead of killing the program, so the exit routine
   // still runs and files are still closed as they should be.
   std::signal(SIGPIPE, SIG_IGN);
   std::string name = program_name(argc > 0 ? argv[0] : nullptr);
   HostOptions options;
   OptionsResult parsed = parse_host_options(argc, argv, &options);
-  if (!parsed.ok) {
-    tell(name, parsed.error);
-    std::fputs(host_options_usage(), stderr);
-    return kExitBadOption;
-  }
+  if (!parsed.ok) return answer_host_options(parsed, name, usage_text);
   ScriptParse script;
   if (options.has_keys) {
     script = parse_key_script(options.keys);

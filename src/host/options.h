@@ -1,10 +1,13 @@
-// The host options: the words at the front of the command line that begin with "--". They choose how the
-// emulated PC is made real (window or headless, key script, screenshot, printer destination, monochrome card,
-// window scale); the first other word, or a lone "--", starts the program's own command line.
+// The host options: the words at the front of the command line that begin with "--" (and "-h"). They choose how
+// the emulated PC is made real (window or headless, key script, screenshot, printer destination, monochrome card,
+// window scale); the first other word, or a lone "--", starts the program's own command line, which is passed on
+// untouched. --help shows them and then the program's own usage text; --version the version and licence.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "cli/command_line.h"
 
 namespace host {
 
@@ -21,16 +24,18 @@ struct HostOptions {
 };
 
 struct OptionsResult {
-  bool ok = false;
-  std::string error;  // a clear message when !ok
+  bool ok = false;                          // the program is to run
+  cli::Outcome outcome = cli::Outcome::kRun;  // else: help, version or a bad option
+  std::string error;                        // a clear message for kBadUsage
 };
 
-constexpr int kExitBadOption = 2;  // exit code for an unknown or malformed host option
+constexpr int kExitBadOption = cli::kExitUsage;  // exit code for an unknown or malformed host option
 
 // Parses argv; the program's argv[0] is argv[0]. Reads the file of --keys=@FILE.
 OptionsResult parse_host_options(int argc, char** argv, HostOptions* options);
 
-// One line per option, for the error message.
-const char* host_options_usage();
+// Answers --help (the host options, then program_usage, a text with LF or CR LF line ends, when not null),
+// --version and a bad option, as the shared parser does; returns the exit code.
+int answer_host_options(const OptionsResult& result, const std::string& program_name, const char* program_usage);
 
 }  // namespace host

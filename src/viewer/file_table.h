@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/search/input_format.h"
 #include "viewer/file_service.h"
 
 namespace viewer {
 
-// The input format of a file, from the end of its upper-cased name.
-enum class InputFormat : int8_t { kRomanized = 0, kMylai = 1, kQel = 2, kTty = 3 };
-
-InputFormat format_of_name(const std::string& name);
+using search::format_of_name;
+using search::InputFormat;
 
 // Splits the bytes of a list file into names, in order.
 std::vector<std::string> split_list_file(const uint8_t* bytes, uint32_t count);

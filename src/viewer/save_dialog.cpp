@@ -1,6 +1,7 @@
 // The save dialog: a file name, the overwrite question, and the selections file: every recorded match of the
 // pass, then every further match found by searching on to the end of the last file. Paragraphs of font-encoded
-// files are stored as Romanized text, others byte for byte, each followed by CR LF.
+// files are stored as Romanized text, others byte for byte, each followed by its file's line end (CR LF, or LF
+// for a file without CR), which leaves a blank line after it.
 #include <cstring>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "viewer/exit_routine.h"
 #include "viewer/font_decode.h"
 #include "viewer/keys.h"
-#include "viewer/read_ahead.h"
+#include "viewer/search_names.h"
 #include "viewer/romanize.h"
 #include "viewer/screens.h"
 
@@ -112,8 +113,9 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-// Writes the `length` bytes of the paragraph `text` of a file in the `format`.
-void write_paragraph(Viewer& v, Output& out, InputFormat format, const uint8_t* text, uint32_t length) {
+// Writes the `length` bytes of the paragraph `text` of a file in the `format` with `line_ends`.
+void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_ends, const uint8_t* text,
+                     uint32_t length) {
   if (format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
@@ -121,14 +123,17 @@ void write_paragraph(Viewer& v, Output& out, InputFormat format, const uint8_t* 
     const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
-  put(v, out, "\r\n", 2);
+  if (line_ends == LineEnds::kLf) {
+    put(v, out, "\n", 1);
+  } else {
+    put(v, out, "\r\n", 2);
+  }
 }
 
 // Writes the current paragraph.
 void write_paragraph(Viewer& v, Output& out) {
-  const uint8_t* text = v.collection.text.data();
-  write_paragraph(v, out, v.collection.format, text,
-                  static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes)));
+  const Collection& c = v.collection;
+  write_paragraph(v, out, c.format, c.line_ends, c.text.data(), c.text_shown);
 }
 
 // Writes the matches among the paragraphs the pass has taken, on the read-ahead's sink thread, so that the pass
@@ -139,7 +144,8 @@ class MatchWriter : public AheadSink {
   MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
     for (uint32_t k = 0; k < count; ++k) {
-      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.bytes.data() + b.starts[k], b.lengths[k]);
+      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k],
+                                      b.lengths[k]);
     }
   }
 
@@ -152,6 +158,7 @@ class MatchWriter : public AheadSink {
 void take_text(Collection& c, const AheadParagraph& p) {
   std::memcpy(c.text.data(), p.text, p.length);
   c.text[p.length] = 0;
+  c.text_shown = p.length;
 }
 
 // The codes of the paragraph `p` (if any) in v.codes, as converting it last would leave them.
@@ -209,8 +216,9 @@ void write_selections(Viewer& v, const char* name) {
   AheadParagraph p;
   bool taken = false;  // p holds the last paragraph taken: its codes are left in v.codes, as a plain pass would
   for (;;) {
-    if (!ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &p)) {
+    if (!ahead.next(c.stream, MatchRule{c.format, c.line_ends, v.prompt.mode, v.pattern}, &p)) {
       c.text[0] = 0;  // as the read that found the end leaves it
+      c.text_shown = 0;
       leave_codes_of(v, taken ? &p : nullptr);
       taken = false;
       stream_close(c.stream);

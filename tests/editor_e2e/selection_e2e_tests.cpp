@@ -5,6 +5,8 @@
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
+#include "editor_e2e/screen_rows.h"
+#include "host/png_file.h"
 
 using kirnu_test::Folder;
 
@@ -78,6 +80,19 @@ TEST(SearchE2E, Cases_FileBytesWithCursorMarked) {
     EXPECT_EQ(run.exit_code, 0) << c.name << run.err;
     EXPECT_EQ(f.read("s.txt"), c.saved) << c.name;
   }
+}
+
+TEST(SearchE2E, ReplacementPastLimit_ToldWhyAndFileUnchanged) {
+  Folder f;
+  const std::string text = std::string(65470, 'a') + "\r\n";
+  f.write("s.txt", text);
+  const auto run = f.kirnu("{Enter}{F6}a{F6}{Ins}aa{Ins}{shot refused.png}{Esc}{Esc}", {"s.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_TRUE(f.read("s.txt") == text);
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png(f.file("refused.png"), &p));
+  EXPECT_TRUE(kirnu_test::row_shows(p, kirnu_test::kVgaStatusY - 24,
+                                    "Not replaced: it would pass 65472 characters.", false));
 }
 
 TEST(PrintE2E, LaserJetWholeText_LineAndSpareLinesThenFeedAndEject) {

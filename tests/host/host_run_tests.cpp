@@ -38,7 +38,7 @@ TEST(HostRun, UnknownOption_EndsWithCode2_BeforeAnythingRuns) {
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("unknown host option \"--colour\""), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("--headless"), std::string::npos) << "the message lists the options";
+  EXPECT_NE(r.err.find("Try \"key_echo --help\""), std::string::npos) << "the message gives the usage hint";
 }
 
 TEST(HostRun, BadKeyScript_EndsWithCode2) {

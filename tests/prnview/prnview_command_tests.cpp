@@ -61,6 +61,16 @@ TEST_F(PrnviewCommand, OutAndDpi_NameAndSizeThePictures) {
   EXPECT_LT(fs::file_size(dir / "small-1.png"), fs::file_size(dir / "large-1.png"));
 }
 
+TEST_F(PrnviewCommand, Dash_ReadsStandardInput_AsPagesNamedPageByDefault) {
+  const Outcome named = prnview("--out=" + (dir / "in").string() + " - < " + (dir / "job.prn").string());
+  EXPECT_EQ(named.code, 0);
+  EXPECT_EQ(named.out, (dir / "in-1.png").string() + "\n" + (dir / "in-2.png").string() + "\n");
+  const Outcome unnamed = prnview("- < " + (dir / "job.prn").string() + " && mv page-1.png page-2.png " + dir.string());
+  EXPECT_EQ(unnamed.code, 0);
+  EXPECT_EQ(unnamed.out, "page-1.png\npage-2.png\n");
+  EXPECT_TRUE(fs::exists(dir / "page-2.png"));
+}
+
 TEST_F(PrnviewCommand, BadCommandLinesAndFiles_FailWithTheirCodes) {
   struct Case {
     std::string args;

@@ -93,7 +93,7 @@ const Spelling kSequences[] = {
     {"\\endtamil", "\xB4"}, {"\\et", "\xB4"}, {"\\rm", "\xB5"}, {"\\old", "\xB6"}, {"\\OLD", "\xB6"},
     {"\\new", "\xB7"}, {"\\NEW", "\xB7"}, {"\\grantham", "\xB8"}, {"\\GRANTHAM", "\xB8"}, {"aa", "o"}, {"ae", "u"},
     {"ai", "v"}, {"ao", "y"}, {"au", "y"}, {"ch", "C"}, {"dh", "G"}, {"ea", "u"}, {"ee", "q"}, {"ei", "tKz"},
-    {"eo", "tKw"}, {"eu", "tKr"}, {"giraan", "ApQoR"}, {"giraaL", "ApQoP"}, {"giraar", "ApQoL"},
+    {"eo", "pKw"}, {"eu", "pKr"}, {"giraan", "ApQoR"}, {"giraaL", "ApQoP"}, {"giraar", "ApQoL"},
     {"giradhu", "ApQnGr"}, {"girEn", "ApQuR"}, {"giraay", "ApQoK"}, {"ia", "pKn"}, {"ie", "q"}, {"ii", "q"},
     {"io", "pKw"}, {"iu", "pKr"}, {"ksh", "X"}, {"ks", "X"}, {"kiraan", "ApQoR"}, {"kiraaL", "ApQoP"},
     {"kiraar", "ApQoL"}, {"kiradhu", "ApQnGr"}, {"kirEn", "ApQuR"}, {"kiraay", "ApQoK"}, {"lh", "O"}, {"n^", "H"},

@@ -106,14 +106,15 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, ScannerTable, testing::Values(
     ScanCase{"@", "[@]"},
     ScanCase{"kiraan girEn", "[ApQoRz] 0x20 [ApQuRz]"},
     ScanCase{"nk nch nj nd nth", "[BzAz] 0x20 [DzCz] 0x20 [DzWz] 0x20 [FzEz] 0x20 [HzGz]"},
-    ScanCase{"ia ua ui ei", "[pKn] 0x20 [rNn] 0x20 [rKp] 0x20 [tKz]"}));
+    ScanCase{"ia ua ui ei", "[pKn] 0x20 [rNn] 0x20 [rKp] 0x20 [tKz]"},
+    // "e" before o or u stands for the i sound, as "ee" does for the long i: Leo, Romeo, museum.
+    ScanCase{"eo eu io iu", "[pKw] 0x20 [pKr] 0x20 [pKw] 0x20 [pKr]"},
+    ScanCase{"leo mUseum", "[MpKw] 0x20 [JsCpKrJz]"}));
 
 // Choices made where the rules were left open, and faults mended.
 INSTANTIATE_TEST_SUITE_P(Choices, ScannerTable, testing::Values(
     ScanCase{"Ga", "[An]"},                    // a lone "G" behaves like "g"
     ScanCase{"G", "[Az]"},
-    ScanCase{"eo eu", "[tKw] 0x20 [tKr]"},      // the glide keeps the e: எயொ, எயு
-    ScanCase{"io iu", "[pKw] 0x20 [pKr]"},
     ScanCase{"a\\rmxb", "[n] 0xB4 [x] 0xB3 [Iz]"},     // one character in Roman letters
     ScanCase{"k\\rmx", "[Az] 0xB4 [x] 0xB3"},          // the pending pulli comes first
     ScanCase{"\\rmx", "0xB4 [x] 0xB3"},                // at the start nothing is written before the area

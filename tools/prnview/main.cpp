@@ -1,6 +1,6 @@
 // prnview [--out=PREFIX] [--dpi=N] [--printer=auto|epson|laserjet] FILE
-// Turns a captured printer stream into one PNG a page: PREFIX-1.png, PREFIX-2.png, ... (PREFIX defaults to FILE
-// without its extension). Pages are 8.5 x 11 inches at 300 pixels per inch unless --dpi says otherwise.
+// Turns a captured printer stream (FILE, or "-" for standard input) into one PNG a page: PREFIX-1.png,
+// PREFIX-2.png, ... (PREFIX defaults to FILE without its extension, "page" for standard input). Pages are 8.5 x 11 inches at 300 pixels per inch unless --dpi says otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "prnview.h"
 
 namespace {
@@ -17,13 +18,6 @@ namespace {
 constexpr int32_t kDefaultDpi = 300;
 constexpr int32_t kMinDpi = 30;
 constexpr int32_t kMaxDpi = 1200;
-
-constexpr const char* kUsage =
-    "usage: prnview [--out=PREFIX] [--dpi=N] [--printer=auto|epson|laserjet] FILE\n"
-    "Writes each page of a captured Epson 9-pin or PCL printer stream as PREFIX-1.png, PREFIX-2.png, ...\n"
-    "  --out=PREFIX   start of the picture names (default: FILE without its extension)\n"
-    "  --dpi=N        pixels per inch of the 8.5 x 11 inch pages, 30 to 1200 (default 300)\n"
-    "  --printer=...  the printer language; auto (default) tells them apart command by command\n";
 
 struct PrinterName {
   std::string_view name;
@@ -36,9 +30,48 @@ constexpr PrinterName kPrinterNames[] = {
     {"laserjet",   prnview::Dialect::kPcl},
 };
 
+// What the command line chose.
+struct Settings {
+  std::string prefix;
+  int dpi = kDefaultDpi;
+  prnview::Dialect dialect = prnview::Dialect::kAuto;
+};
+
+using cli::Value;
+
+constexpr cli::Option<Settings> kOptions[] = {
+    // name    letter value             value name                help
+    {"out",     0,    Value::kRequired, "PREFIX",                 "start of the picture names (default: FILE without its\n"
+                                                                   "extension; \"page\" for standard input)",
+     [](Settings& s, const char* v) { s.prefix = v; return s.prefix.empty() ? "--out needs a prefix" : std::string(); }},
+    {"dpi",     0,    Value::kRequired, "N",                      "pixels per inch of the 8.5 x 11 inch pages, 30 to 1200 (default 300)",
+     [](Settings& s, const char* v) {
+       return cli::parse_int(v, kMinDpi, kMaxDpi, &s.dpi) ? std::string() : "bad --dpi: " + std::string(v);
+     }},
+    {"printer", 0,    Value::kRequired, "auto|epson|laserjet",    "the printer language; auto (default) tells them apart\n"
+                                                                   "command by command",
+     [](Settings& s, const char* v) {
+       for (const PrinterName& p : kPrinterNames) {
+         if (p.name == v) {
+           s.dialect = p.dialect;
+           return std::string();
+         }
+       }
+       return "unknown printer: " + std::string(v);
+     }},
+};
+
+const cli::Command kCommand{
+    "prnview", "[OPTION]... FILE",
+    "Writes each page of a captured Epson 9-pin or PCL printer stream (FILE, or \"-\" for standard input)\n"
+    "as PREFIX-1.png, PREFIX-2.png, ...", "",
+};
+
 int usage_error(const std::string& message) {
-  std::cerr << "prnview: " << message << "\n" << kUsage;
-  return 2;
+  cli::Parsed parsed;
+  parsed.outcome = cli::Outcome::kBadUsage;
+  parsed.error = message;
+  return cli::answer(kCommand, kOptions, parsed);
 }
 
 std::string default_prefix(const std::string& file) {
@@ -51,53 +84,27 @@ std::string default_prefix(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string prefix;
-  std::string file;
-  int32_t dpi = kDefaultDpi;
-  prnview::Dialect dialect = prnview::Dialect::kAuto;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (arg.starts_with("--out=")) {
-      prefix = arg.substr(6);
-      if (prefix.empty()) return usage_error("--out needs a prefix");
-    } else if (arg.starts_with("--dpi=")) {
-      const std::string value(arg.substr(6));
-      char* end = nullptr;
-      const long n = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || n < kMinDpi || n > kMaxDpi) return usage_error("bad --dpi: " + value);
-      dpi = static_cast<int32_t>(n);
-    } else if (arg.starts_with("--printer=")) {
-      const std::string_view value = arg.substr(10);
-      bool known = false;
-      for (const PrinterName& p : kPrinterNames) {
-        if (p.name == value) {
-          dialect = p.dialect;
-          known = true;
-        }
-      }
-      if (!known) return usage_error("unknown printer: " + std::string(value));
-    } else if (arg.starts_with("--")) {
-      return usage_error("unknown option: " + std::string(arg));
-    } else if (file.empty()) {
-      file = arg;
-    } else {
-      return usage_error("only one FILE, please");
-    }
-  }
-  if (file.empty()) return usage_error("no FILE given");
-  if (prefix.empty()) prefix = default_prefix(file);
+  Settings settings;
+  const cli::Parsed parsed = cli::parse(argc, argv, kCommand, kOptions, settings);
+  if (parsed.outcome != cli::Outcome::kRun) return cli::answer(kCommand, kOptions, parsed);
+  if (parsed.operands.empty()) return usage_error("no FILE given");
+  if (parsed.operands.size() > 1) return usage_error("only one FILE, please");
+  const std::string& file = parsed.operands[0];
+  const bool from_stdin = file == "-";
+  const std::string prefix = !settings.prefix.empty() ? settings.prefix : from_stdin ? "page" : default_prefix(file);
+  const int32_t dpi = settings.dpi;
+  const prnview::Dialect dialect = settings.dialect;
 
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream file_in;
+  if (!from_stdin) file_in.open(file, std::ios::binary);
+  std::istream& in = from_stdin ? std::cin : file_in;
   if (!in) {
     std::cerr << "prnview: cannot open " << file << "\n";
     return 1;
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    std::cerr << "prnview: cannot read " << file << "\n";
+    std::cerr << "prnview: cannot read " << (from_stdin ? "standard input" : file) << "\n";
     return 1;
   }
   const std::vector<prnview::Page> pages = prnview::read_stream(bytes.data(), bytes.size(), dialect, std::cerr);

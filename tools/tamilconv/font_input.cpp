@@ -11,9 +11,8 @@
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
 #include "viewer/font_decode.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
 #include "viewer/romanize.h"
+#include "viewer/search_names.h"
 
 namespace tamilconv {
 namespace {
@@ -162,9 +161,10 @@ bool convert_paragraphs(const std::string& path, viewer::InputFormat format, Tar
   std::vector<char> written(viewer::kRomanizedCharsPerCode * codes.size());
   for (;;) {
     const uint64_t start = viewer::stream_position(stream);
-    const uint32_t consumed = viewer::read_paragraph(stream, text.data());
+    const viewer::ParagraphEnd end = viewer::read_paragraph(stream, viewer::LineEnds::kCrLf, text.data());
+    const uint32_t consumed = end.consumed;
     if (consumed == 0) break;
-    const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text.data()), consumed));
+    const uint32_t length = end.text;
     uint32_t n;
     if (format == viewer::InputFormat::kRomanized) {
       n = translit::romanized_to_codes(text.data(), static_cast<uint16_t>(length), length, codes.data(),

@@ -105,10 +105,11 @@ constexpr const char* const kRuleStrings[kRuleCount] = {
   /* z */ "zh,OO",
 };
 
-// C1 and C2 are the glides of "eo" and "eu" (எயொ, எயு); they begin with the e, as C0 of "ei" does.
+// C1 and C2, the expansions of "eo" and "eu", are those of "io" and "iu" (C4, C5): an "e" before a vowel is
+// written for the "i" sound, as in Romanized names (Leo, Romeo, museum) and as "ee" gives the long i.
 constexpr const char* const kExpansionStrings[kExpansionCount] = {
   // C0      C1       C2       C3       C4       C5       C6       C7
-    "tKz",   "tKw",   "tKr",   "pKn",   "pKw",   "pKr",   "rNn",   "rNt",
+    "tKz",   "pKw",   "pKr",   "pKn",   "pKw",   "pKr",   "rNn",   "rNt",
   // C8      C9       CA       CB       CC       CD       CE       CF
     "rKp",   "rNw",   "zI",    "RzQ",   "BzA",   "DzC",   "DzW",   "BzB",
   // D0      D1       D2       D3       D4       D5       D6       D7

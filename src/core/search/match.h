@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace viewer {
+namespace search {
 
 enum class SearchMode : uint8_t { kNumber = 0, kBeginning = 1, kAnywhere = 2, kAtEnd = 3 };
 
@@ -24,4 +24,4 @@ CodeSpan search_pattern(const uint8_t* codes, size_t count, SearchMode mode);
 // location string as typed.
 bool codes_match(SearchMode mode, CodeSpan paragraph, CodeSpan pattern);
 
-}  // namespace viewer
+}  // namespace search

@@ -3,7 +3,7 @@
 // that goes one batch after another); otherwise converting threads take paragraphs of the oldest split batch in
 // small runs under one lock, with buffers of their own; the pass takes the batches in the same turn and helps
 // converting when it has to wait and few threads convert.
-#include "viewer/read_ahead.h"
+#include "core/search/read_ahead.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,10 +12,9 @@
 #include <sched.h>
 #endif
 
-#include "viewer/convert.h"
-#include "viewer/viewer_state.h"
+#include "core/search/paragraph_codes.h"
 
-namespace viewer {
+namespace search {
 namespace {
 
 constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes at a time
@@ -155,7 +154,8 @@ void ReadAhead::split_block(AheadBatch& b) {
   }
   b.position = b.read_position - carried - first;
   const bool file_end = b.read_end && all_held;
-  b.count = split_paragraphs(bytes + first, held, file_end, kAheadParagraphs, b.starts.data(), b.lengths.data());
+  b.count = split_paragraphs(bytes + first, held, file_end, b.rule.line_ends, kAheadParagraphs, b.starts.data(),
+                             b.lengths.data());
   for (uint32_t k = 0; k <= b.count; ++k) b.starts[k] += first;
   const uint32_t consumed = b.starts[b.count] - first;
   b.file_end = file_end && consumed == held;
@@ -188,9 +188,6 @@ void ReadAhead::after_split(AheadBatch& b) {
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
   for (uint32_t k = first; k < end; ++k) {
     const uint8_t* text = b.bytes.data() + b.starts[k];
-    // The text as a zero-terminated copy of it would show it: up to a zero byte in it.
-    const void* zero = std::memchr(text, 0, b.lengths[k]);
-    if (zero != nullptr) b.lengths[k] = static_cast<uint32_t>(static_cast<const uint8_t*>(zero) - text);
     const uint32_t n = convert_bytes(text, b.lengths[k], b.rule.format, codes.data());
     b.matched[k] = codes_match(b.rule.mode, CodeSpan{codes.data(), n}, b.rule.pattern);
   }
@@ -356,7 +353,7 @@ void ReadAhead::release(AheadBatch& b, uint32_t taken) {
   }
 }
 
-SearchAhead::SearchAhead(FileService& files, unsigned workers)
+SearchAhead::SearchAhead(ByteSource& files, unsigned workers)
     : files_(files), workers_(workers), codes_(kCodeBufferBytes) {
   stream_.files = &files_;
 }
@@ -374,18 +371,18 @@ void SearchAhead::stop() {
   unread_index_ = UINT32_MAX;
 }
 
-bool SearchAhead::convert_here(const uint8_t* text, const MatchRule& rule) {
-  const uint32_t n = convert_text(text, rule.format, codes_.data());
+bool SearchAhead::convert_here(const uint8_t* text, uint32_t shown, const MatchRule& rule) {
+  const uint32_t n = convert_bytes(text, shown, rule.format, codes_.data());
   return codes_match(rule.mode, CodeSpan{codes_.data(), n}, rule.pattern);
 }
 
 bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length,
-                          const uint8_t* text, const MatchRule& rule) {
-  if (workers_ == 0) return convert_here(text, rule);
+                          const uint8_t* text, uint32_t shown, const MatchRule& rule) {
+  if (workers_ == 0) return convert_here(text, shown, rule);
   if (ahead_ != nullptr && file_index == file_index_ && position == expected_) {
     AheadParagraph p;
     if (ahead_->next(stream_, rule, &p) && p.position == position && p.consumed == length &&
-        p.length == strnlen(reinterpret_cast<const char*>(text), kParagraphBytes) &&
+        p.length == shown &&
         std::memcmp(p.text, text, p.length) == 0) {
       expected_ = position + length;
       return p.matched;
@@ -410,7 +407,7 @@ bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t positi
     ahead_ = std::make_unique<ReadAhead>(workers_);
     ahead_->begin(stream_, rule);
   }
-  return convert_here(text, rule);
+  return convert_here(text, shown, rule);
 }
 
-}  // namespace viewer
+}  // namespace search

@@ -27,12 +27,12 @@
 #include <thread>
 #include <vector>
 
-#include "viewer/file_table.h"
-#include "viewer/input_stream.h"
-#include "viewer/match.h"
-#include "viewer/paragraph.h"
+#include "core/search/input_stream.h"
+#include "core/search/match.h"
+#include "core/search/paragraph.h"
+#include "core/search/paragraph_codes.h"
 
-namespace viewer {
+namespace search {
 
 constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
 constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
@@ -48,6 +48,7 @@ constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file re
 // What is compared: the same for every paragraph of a pass.
 struct MatchRule {
   InputFormat format = InputFormat::kRomanized;
+  LineEnds line_ends = LineEnds::kCrLf;  // how the file's paragraphs are split
   SearchMode mode = SearchMode::kAnywhere;
   CodeSpan pattern;
 };
@@ -56,7 +57,7 @@ struct MatchRule {
 // (or, at the end of a file, until the read-ahead starts on the next file).
 struct AheadParagraph {
   const uint8_t* text = nullptr;  // the paragraph's bytes as read; not zero-terminated
-  uint32_t length = 0;            // the bytes it shows: up to its first zero byte, as a zero-terminated copy
+  uint32_t length = 0;            // the bytes it shows
   uint64_t position = 0;          // its file position
   uint32_t consumed = 0;          // the file bytes its read took
   bool matched = false;
@@ -97,8 +98,7 @@ struct AheadBatch {
   bool read_end = false;            // the read found the end of the file
   std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
                                                                                // `bytes`, then the last one's end
-  std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // its text bytes; once converted,
-                                                                            // the bytes it shows
+  std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // the bytes it shows
   std::vector<uint8_t> matched = std::vector<uint8_t>(kAheadParagraphs);    // once converted
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
@@ -223,15 +223,15 @@ unsigned ahead_workers();
 // files (a new file, the display loop) the read-ahead is paused, so only one thread uses the file services then.
 class SearchAhead {
  public:
-  SearchAhead(FileService& files, unsigned workers);
+  SearchAhead(ByteSource& files, unsigned workers);
   ~SearchAhead();
   SearchAhead(const SearchAhead&) = delete;
   SearchAhead& operator=(const SearchAhead&) = delete;
 
-  // Whether the paragraph the pass has just read matches: `text` (zero-terminated) read from file `file_index`
-  // named `name`, at `position`, taking `length` file bytes.
+  // Whether the paragraph the pass has just read matches: the `shown` bytes of `text`, read from file
+  // `file_index` named `name`, at `position`, taking `length` file bytes.
   bool matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length, const uint8_t* text,
-               const MatchRule& rule);
+               uint32_t shown, const MatchRule& rule);
 
   // Before the pass opens or closes a file (a new file, the display loop): no reading meanwhile.
   void pause();
@@ -240,9 +240,9 @@ class SearchAhead {
   void stop();
 
  private:
-  bool convert_here(const uint8_t* text, const MatchRule& rule);
+  bool convert_here(const uint8_t* text, uint32_t shown, const MatchRule& rule);
 
-  FileService& files_;
+  ByteSource& files_;
   unsigned workers_;
   std::unique_ptr<ReadAhead> ahead_;
   InputStream stream_;
@@ -252,4 +252,4 @@ class SearchAhead {
   std::vector<uint8_t> codes_;
 };
 
-}  // namespace viewer
+}  // namespace search

@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/search/input_stream.h"
+#include "core/search/paragraph_codes.h"
+#include "core/search/read_ahead.h"
 #include "core/translit/scanner.h"
 #include "corpus/romanized_corpus.h"
-#include "viewer/convert.h"
-#include "viewer/input_stream.h"
-#include "viewer/read_ahead.h"
-#include "viewer/viewer_state.h"
-#include "viewer/memory_files.h"
+#include "search/memory_files.h"
 
 namespace {
 
-using viewer::InputFormat;
+using search::InputFormat;
 
 struct Taken {
   std::string text;
@@ -30,48 +29,49 @@ struct Taken {
   }
 };
 
-Taken taken_of(const viewer::AheadParagraph& p) {
+Taken taken_of(const search::AheadParagraph& p) {
   return {std::string(reinterpret_cast<const char*>(p.text), p.length), p.matched, p.position, p.consumed};
 }
 
-viewer::CodeSpan pattern_of(const char* word, std::vector<uint8_t>& codes) {
+search::CodeSpan pattern_of(const char* word, std::vector<uint8_t>& codes) {
   codes.resize(64);
   const auto n = translit::romanized_to_codes(reinterpret_cast<const uint8_t*>(word),
                                               static_cast<uint16_t>(std::strlen(word)),
                                               static_cast<uint32_t>(std::strlen(word)), codes.data(), 63);
-  return viewer::search_pattern(codes.data(), n, viewer::SearchMode::kAnywhere);
+  return search::search_pattern(codes.data(), n, search::SearchMode::kAnywhere);
 }
 
 // One paragraph at a time, as the pass did before it read ahead.
-std::vector<Taken> one_at_a_time(viewer::FileService& files, const char* name, const viewer::MatchRule& rule) {
-  viewer::InputStream s;
+std::vector<Taken> one_at_a_time(search::ByteSource& files, const char* name, const search::MatchRule& rule) {
+  search::InputStream s;
   s.files = &files;
-  EXPECT_TRUE(viewer::stream_open(s, name));
-  std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
+  EXPECT_TRUE(search::stream_open(s, name));
+  std::vector<uint8_t> text(search::kParagraphBytes + 1), codes(search::kCodeBufferBytes);
   std::vector<Taken> out;
   for (;;) {
-    const uint64_t position = viewer::stream_position(s);
-    const uint32_t consumed = viewer::read_paragraph(s, text.data());
+    const uint64_t position = search::stream_position(s);
+    const search::ParagraphEnd end = search::read_paragraph(s, rule.line_ends, text.data());
+    const uint32_t consumed = end.consumed;
     if (consumed == 0) break;
-    const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
-    out.push_back({reinterpret_cast<const char*>(text.data()),
-                   viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern), position,
+    const uint32_t n = search::convert_bytes(text.data(), end.text, rule.format, codes.data());
+    out.push_back({std::string(reinterpret_cast<const char*>(text.data()), end.text),
+                   search::codes_match(rule.mode, search::CodeSpan{codes.data(), n}, rule.pattern), position,
                    consumed});
   }
-  viewer::stream_close(s);
+  search::stream_close(s);
   return out;
 }
 
 // The file through the read-ahead; with `pause_every`, paused (and resumed, every second time) after every so
 // many paragraphs, and before the file is opened, as the pass does between files.
-std::vector<Taken> read_ahead(viewer::ReadAhead& ahead, viewer::FileService& files, const char* name,
-                              const viewer::MatchRule& rule, size_t pause_every = 0) {
-  viewer::InputStream s;
+std::vector<Taken> read_ahead(search::ReadAhead& ahead, search::ByteSource& files, const char* name,
+                              const search::MatchRule& rule, size_t pause_every = 0) {
+  search::InputStream s;
   s.files = &files;
   if (pause_every > 0) ahead.pause();
-  EXPECT_TRUE(viewer::stream_open(s, name));
+  EXPECT_TRUE(search::stream_open(s, name));
   std::vector<Taken> out;
-  viewer::AheadParagraph p;
+  search::AheadParagraph p;
   while (ahead.next(s, rule, &p)) {
     out.push_back(taken_of(p));
     if (pause_every > 0 && out.size() % pause_every == 0) {
@@ -79,19 +79,19 @@ std::vector<Taken> read_ahead(viewer::ReadAhead& ahead, viewer::FileService& fil
       if (out.size() % (2 * pause_every) == 0) ahead.resume();
     }
   }
-  viewer::stream_close(s);
+  search::stream_close(s);
   return out;
 }
 
 // Reads every file in turn on one read-ahead, with 0, 1 and 3 converting threads, without and with pauses, and
 // expects what one paragraph at a time gives.
-void expect_same_as_one_at_a_time(viewer_test::MemoryFiles& files, const std::vector<std::string>& names,
-                                  const viewer::MatchRule& rule) {
+void expect_same_as_one_at_a_time(search_test::MemorySource& files, const std::vector<std::string>& names,
+                                  const search::MatchRule& rule) {
   std::vector<std::vector<Taken>> expected;
   for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
   for (size_t pause_every : {size_t{0}, size_t{7}}) {
     for (unsigned workers : {0u, 1u, 3u}) {
-      viewer::ReadAhead ahead(workers);
+      search::ReadAhead ahead(workers);
       for (size_t f = 0; f < names.size(); ++f) {
         EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule, pause_every) == expected[f])
             << names[f] << ", " << workers << " workers, pauses every " << pause_every;
@@ -116,17 +116,17 @@ std::string collection() {
 }
 
 TEST(ReadAhead, AnyNumberOfWorkers_SameParagraphsAndMatchesAsOneAtATime) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["A.TXT"] = collection();
   files.files["B.TXT"] = corpus::make_text(50000, 9);
   files.files["E.TXT"] = "";
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   const std::vector<Taken> a = one_at_a_time(files, "A.TXT", rule);
   const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
-  ASSERT_GT(a.size(), 2 * viewer::kAheadParagraphs);
+  ASSERT_GT(a.size(), 2 * search::kAheadParagraphs);
   for (unsigned workers : {0u, 1u, 3u}) {
-    viewer::ReadAhead ahead(workers);
+    search::ReadAhead ahead(workers);
     EXPECT_TRUE(read_ahead(ahead, files, "A.TXT", rule) == a) << workers << " workers";
     EXPECT_TRUE(read_ahead(ahead, files, "E.TXT", rule).empty()) << workers << " workers";
     EXPECT_TRUE(read_ahead(ahead, files, "B.TXT", rule) == b) << workers << " workers";
@@ -139,7 +139,7 @@ TEST(ReadAhead, AnyNumberOfWorkers_SameParagraphsAndMatchesAsOneAtATime) {
 TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
   const std::string pieces[] = {"\r\n", "\r\n\r\n", "\r", "\n", "1", "7 ", "naan ", "avan", std::string(1, '\0')};
   corpus::Lcg r{77};
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   std::vector<std::string> names;
   for (int f = 0; f < 44; ++f) {
     std::string text;
@@ -153,13 +153,13 @@ TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
   files.files["EMPTY.TXT"] = "";
   names.insert(names.begin() + 5, "EMPTY.TXT");
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<std::vector<Taken>> expected;
   for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
   for (uint32_t most_per_read : {3u, 4097u, UINT32_MAX}) {
     files.most_per_read = most_per_read;
     for (unsigned workers : {0u, 1u, 3u}) {
-      viewer::ReadAhead ahead(workers);
+      search::ReadAhead ahead(workers);
       for (size_t f = 0; f < names.size(); ++f) {
         EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule) == expected[f])
             << names[f] << ", " << workers << " workers, reads of at most " << most_per_read;
@@ -174,7 +174,7 @@ TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
 std::vector<uint64_t> block_edges(uint64_t size) {
   std::vector<uint64_t> edges;
   uint64_t at = 0;
-  for (uint64_t chunk = viewer::kFirstBatchBytes; at < size; chunk = std::min<uint64_t>(2 * chunk, viewer::kAheadTextBytes)) {
+  for (uint64_t chunk = search::kFirstBatchBytes; at < size; chunk = std::min<uint64_t>(2 * chunk, search::kAheadTextBytes)) {
     at += chunk;
     edges.push_back(at);
   }
@@ -202,13 +202,16 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
   const Edge kinds[] = {
       {"blank", "avan\r\n\r\n", 7},
       {"digit", "naan\r\n7 avan\r\n", 6},
-      {"cut at a CR", std::string(5000, 'k') + "\r" + std::string(9000, 'k') + "\r\n\r\n", viewer::kParagraphBytes - 1},
-      {"cut by size", std::string(13000, 'k') + "\r\n\r\n", viewer::kParagraphBytes - 1},
-      {"CR after a cut", std::string(viewer::kParagraphBytes - 1, 'k') + "\r\r\nnaan\r\n\r\n", viewer::kParagraphBytes - 1},
-      {"blank at the size", std::string(viewer::kParagraphBytes - 4, 'k') + "\r\n\r\n7\r\n", viewer::kParagraphBytes - 1},
-      {"digit at the size", std::string(viewer::kParagraphBytes - 2, 'k') + "\r\n7 avan\r\n", viewer::kParagraphBytes},
+      {"cut at a CR", std::string(5000, 'k') + "\r" + std::string(9000, 'k') + "\r\n\r\n", search::kParagraphBytes - 1},
+      {"cut by size", std::string(13000, 'k') + "\r\n\r\n", search::kParagraphBytes - 1},
+      {"CR after a cut", std::string(search::kParagraphBytes - 1, 'k') + "\r\r\nnaan\r\n\r\n", search::kParagraphBytes - 1},
+      {"blank at the size", std::string(search::kParagraphBytes - 4, 'k') + "\r\n\r\n7\r\n", search::kParagraphBytes - 1},
+      {"digit at the size", std::string(search::kParagraphBytes - 2, 'k') + "\r\n7 avan\r\n", search::kParagraphBytes},
+      {"LF blank", "avan\n\n", 5},
+      {"cut at an LF", std::string(5000, 'k') + "\n" + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1},
+      {"cut after a space", std::string(5000, 'k') + " " + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1},
   };
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   std::vector<std::string> names;
   for (const Edge& kind : kinds) {
     for (int offset = -4; offset <= 4; ++offset) {
@@ -224,7 +227,10 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
     }
   }
   std::vector<uint8_t> codes;
-  expect_same_as_one_at_a_time(files, names, {InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)});
+  for (search::LineEnds ends : {search::LineEnds::kCrLf, search::LineEnds::kLf}) {
+    expect_same_as_one_at_a_time(files, names,
+                                 {InputFormat::kRomanized, ends, search::SearchMode::kAnywhere, pattern_of("naan", codes)});
+  }
 }
 
 // Tiny paragraphs fill batches long before a block is split, and the bytes carried over are more than a batch
@@ -236,7 +242,7 @@ TEST(ReadAhead, TinyParagraphsToTheFileEnd_SameAsOneAtATime) {
     for (int k = 0; k < n; ++k) text += unit;
     return text;
   };
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["TINY.TXT"] = repeat("1\n", 200000);
   files.files["NOEND.TXT"] = repeat("1\n", 90000) + "1";
   files.files["ONE.TXT"] = repeat("\n1", 50000);
@@ -250,11 +256,12 @@ TEST(ReadAhead, TinyParagraphsToTheFileEnd_SameAsOneAtATime) {
   std::vector<uint8_t> codes;
   expect_same_as_one_at_a_time(files, {"TINY.TXT", "EMPTY.TXT", "NOEND.TXT", "SHORT.TXT", "ONE.TXT", "MIXED.TXT",
                                        "AFTER.TXT", "EMPTY.TXT", "SHORT.TXT"},
-                               {InputFormat::kRomanized, viewer::SearchMode::kAtEnd, pattern_of("1", codes)});
+                               {InputFormat::kRomanized, search::LineEnds::kLf, search::SearchMode::kAtEnd,
+                                pattern_of("1", codes)});
 }
 
 TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   corpus::Lcg r{21};
   std::string text;
   while (text.size() < 300000) {
@@ -263,25 +270,25 @@ TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
   }
   files.files["F.MYL"] = text;
   const uint8_t word[] = {'A', 'n'};  // a consonant with its vowel, as the decoder writes it
-  const viewer::MatchRule rule{InputFormat::kMylai, viewer::SearchMode::kAnywhere, viewer::CodeSpan{word, 2}};
+  const search::MatchRule rule{InputFormat::kMylai, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, search::CodeSpan{word, 2}};
   const std::vector<Taken> expected = one_at_a_time(files, "F.MYL", rule);
-  viewer::ReadAhead ahead(2);
+  search::ReadAhead ahead(2);
   EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", rule) == expected);
 }
 
 // The pass may stop at any paragraph (Esc): the read-ahead is then dropped with batches still being converted.
 TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["A.TXT"] = collection();
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kBeginning, pattern_of("avan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kBeginning, pattern_of("avan", codes)};
   const std::vector<Taken> expected = one_at_a_time(files, "A.TXT", rule);
   for (size_t stop : {size_t{0}, size_t{1}, size_t{5000}, expected.size() - 1}) {
-    viewer::InputStream s;
+    search::InputStream s;
     s.files = &files;
-    ASSERT_TRUE(viewer::stream_open(s, "A.TXT"));
-    viewer::ReadAhead ahead(4);
-    viewer::AheadParagraph p;
+    ASSERT_TRUE(search::stream_open(s, "A.TXT"));
+    search::ReadAhead ahead(4);
+    search::AheadParagraph p;
     for (size_t k = 0; k <= stop; ++k) {
       ASSERT_TRUE(ahead.next(s, rule, &p));
       ASSERT_TRUE(taken_of(p) == expected[k]) << k;
@@ -290,9 +297,9 @@ TEST(ReadAhead, DroppedInTheMiddle_EndsCleanly) {
 }
 
 // What a sink is given: the paragraphs of each batch it sees, in turn.
-struct RecordingSink : viewer::AheadSink {
+struct RecordingSink : search::AheadSink {
   std::vector<Taken> seen;
-  void take(const viewer::AheadBatch& b, uint32_t count) override {
+  void take(const search::AheadBatch& b, uint32_t count) override {
     for (uint32_t k = 0; k < count; ++k) {
       seen.push_back({std::string(reinterpret_cast<const char*>(b.bytes.data() + b.starts[k]), b.lengths[k]),
                       b.matched[k] != 0, b.position + b.starts[k], b.starts[k + 1] - b.starts[k]});
@@ -303,18 +310,18 @@ struct RecordingSink : viewer::AheadSink {
 // The sink (the writer of the selections file) sees exactly the paragraphs the pass took, in order: all of a
 // file read to its end, of several files in turn, and up to the last one taken when the pass stops early.
 TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["A.TXT"] = collection();
   files.files["B.TXT"] = corpus::make_text(50000, 9);
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<Taken> both = one_at_a_time(files, "A.TXT", rule);
   const std::vector<Taken> b = one_at_a_time(files, "B.TXT", rule);
   both.insert(both.end(), b.begin(), b.end());
   for (unsigned workers : {0u, 1u, 3u}) {
     RecordingSink sink;
     {
-      viewer::ReadAhead ahead(workers, &sink);
+      search::ReadAhead ahead(workers, &sink);
       read_ahead(ahead, files, "A.TXT", rule);
       read_ahead(ahead, files, "B.TXT", rule);
       ahead.finish();
@@ -322,16 +329,16 @@ TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
     EXPECT_TRUE(sink.seen == both) << workers << " workers";
     for (size_t stop : {size_t{0}, size_t{70}, size_t{5000}}) {
       RecordingSink stopped;
-      viewer::InputStream s;
+      search::InputStream s;
       s.files = &files;
-      ASSERT_TRUE(viewer::stream_open(s, "A.TXT"));
-      viewer::ReadAhead ahead(workers, &stopped);
-      viewer::AheadParagraph p;
+      ASSERT_TRUE(search::stream_open(s, "A.TXT"));
+      search::ReadAhead ahead(workers, &stopped);
+      search::AheadParagraph p;
       for (size_t k = 0; k <= stop; ++k) ASSERT_TRUE(ahead.next(s, rule, &p));
       ahead.finish();
       EXPECT_TRUE(stopped.seen == std::vector<Taken>(both.begin(), both.begin() + stop + 1))
           << workers << " workers, stopped after " << stop;
-      viewer::stream_close(s);
+      search::stream_close(s);
     }
   }
 }
@@ -339,51 +346,52 @@ TEST(ReadAhead, Sink_SeesEveryParagraphTaken_AlsoWhenThePassStops) {
 // The search pass reads each paragraph itself and moves about the file between matches; the read-ahead on its
 // second handle must give the result of the paragraph the pass has actually read, wherever that is.
 TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   files.files["A.TXT"] = collection();
   files.files["B.TXT"] = corpus::make_text(300000, 5);
   const char* names[] = {"A.TXT", "B.TXT"};
   std::vector<uint8_t> codes;
-  const viewer::MatchRule rule{InputFormat::kRomanized, viewer::SearchMode::kAnywhere, pattern_of("naan", codes)};
-  std::vector<uint8_t> text(viewer::kParagraphBytes + 1), direct(viewer::kCodeBufferBytes);
+  const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
+  std::vector<uint8_t> text(search::kParagraphBytes + 1), direct(search::kCodeBufferBytes);
   corpus::Lcg r{31};
   for (unsigned workers : {0u, 1u, 3u}) {
-    viewer::SearchAhead ahead(files, workers);
-    viewer::InputStream s;
+    search::SearchAhead ahead(files, workers);
+    search::InputStream s;
     s.files = &files;
     uint32_t file = 0;
-    ASSERT_TRUE(viewer::stream_open(s, names[file]));
+    ASSERT_TRUE(search::stream_open(s, names[file]));
     std::vector<uint64_t> starts;
     uint64_t compared = 0;
     for (int step = 0; step < 60000; ++step) {
-      const uint64_t start = viewer::stream_position(s);
-      const uint32_t length = viewer::read_paragraph(s, text.data());
+      const uint64_t start = search::stream_position(s);
+      const search::ParagraphEnd end = search::read_paragraph(s, rule.line_ends, text.data());
+      const uint32_t length = end.consumed;
       if (length == 0 || r.next(20000) == 0) {  // the end of the file, or now and then: the other file
         ahead.pause();
         file = 1 - file;
-        ASSERT_TRUE(viewer::stream_open(s, names[file]));
+        ASSERT_TRUE(search::stream_open(s, names[file]));
         starts.clear();
         continue;
       }
       starts.push_back(start);
-      const uint32_t n = viewer::convert_text(text.data(), rule.format, direct.data());
-      const bool expected = viewer::codes_match(rule.mode, viewer::CodeSpan{direct.data(), n}, rule.pattern);
-      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), rule), expected)
+      const uint32_t n = search::convert_bytes(text.data(), end.text, rule.format, direct.data());
+      const bool expected = search::codes_match(rule.mode, search::CodeSpan{direct.data(), n}, rule.pattern);
+      ASSERT_EQ(ahead.matches(file, names[file], start, length, text.data(), end.text, rule), expected)
           << workers << " workers, step " << step;
       ++compared;
       if (r.next(500) == 0) {  // as the display loop does: back to an earlier paragraph, or on past some
         ahead.pause();
         if (r.next(2) == 0) {
-          viewer::stream_seek(s, starts[r.next(static_cast<uint32_t>(starts.size()))]);
+          search::stream_seek(s, starts[r.next(static_cast<uint32_t>(starts.size()))]);
         } else {
-          for (uint32_t k = r.next(30); k > 0 && viewer::read_paragraph(s, text.data()) != 0; --k) {
+          for (uint32_t k = r.next(30); k > 0 && search::read_paragraph(s, rule.line_ends, text.data()).consumed != 0; --k) {
           }
         }
       }
     }
     EXPECT_GT(compared, 50000u);
     ahead.stop();  // as the pass does before it closes its file
-    viewer::stream_close(s);
+    search::stream_close(s);
   }
 }
 

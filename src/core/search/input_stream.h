@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/file_service.h"
+#include "core/search/byte_source.h"
 
-namespace viewer {
+namespace search {
 
 constexpr uint32_t kInputBufferBytes = 1u << 18;
 
 struct InputStream {
-  FileService* files = nullptr;     // where the bytes come from
+  ByteSource* files = nullptr;      // where the bytes come from
   uint16_t handle = 0;              // the open file, when open is set
   bool open = false;
   bool eof = false;                 // set when a read or a look-ahead found the end; a seek clears it
@@ -42,4 +42,4 @@ void stream_seek(InputStream& s, uint64_t position);
 void stream_seek_relative(InputStream& s, int64_t offset);  // a result below 0 is taken as 0
 void stream_seek_end(InputStream& s);
 
-}  // namespace viewer
+}  // namespace search

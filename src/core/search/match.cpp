@@ -1,5 +1,5 @@
 // Matching by mode over phonetic codes: a plain byte comparison.
-#include "viewer/match.h"
+#include "core/search/match.h"
 
 #include <cstring>
 #if defined(__SSE2__)
@@ -8,7 +8,7 @@
 
 #include "core/translit/codes.h"
 
-namespace viewer {
+namespace search {
 namespace {
 
 constexpr uint8_t kSpace = 0x20;
@@ -92,4 +92,4 @@ bool codes_match(SearchMode mode, CodeSpan paragraph, CodeSpan pattern) {
   return false;
 }
 
-}  // namespace viewer
+}  // namespace search

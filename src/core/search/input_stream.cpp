@@ -1,10 +1,10 @@
 // Buffered reading of one input file (see input_stream.h).
-#include "viewer/input_stream.h"
+#include "core/search/input_stream.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace viewer {
+namespace search {
 
 bool stream_open(InputStream& s, const char* name) {
   stream_close(s);
@@ -82,4 +82,4 @@ void stream_seek_end(InputStream& s) {
   stream_seek(s, end);
 }
 
-}  // namespace viewer
+}  // namespace search

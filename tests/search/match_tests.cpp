@@ -5,14 +5,14 @@
 #include <random>
 #include <string>
 
-#include "viewer/match.h"
+#include "core/search/match.h"
 
 namespace {
 
-using viewer::SearchMode;
+using search::SearchMode;
 
 std::string pattern_of(const std::string& codes, SearchMode mode = SearchMode::kAnywhere) {
-  viewer::CodeSpan p = viewer::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size(), mode);
+  search::CodeSpan p = search::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size(), mode);
   return std::string(reinterpret_cast<const char*>(p.codes), p.count);
 }
 
@@ -40,14 +40,14 @@ TEST(SearchPattern, AtEnd_KeepsTheFinalPulliSoAConsonantEndingCanMatch) {
   const std::string codes = "HoRz";  // naan
   EXPECT_EQ(pattern_of(codes, SearchMode::kAtEnd), "HoRz");
   const std::string paragraph = "IwIp HoRz.\r\n";
-  viewer::CodeSpan p = viewer::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size(),
+  search::CodeSpan p = search::search_pattern(reinterpret_cast<const uint8_t*>(codes.data()), codes.size(),
                                               SearchMode::kAtEnd);
-  EXPECT_TRUE(viewer::codes_match(SearchMode::kAtEnd,
+  EXPECT_TRUE(search::codes_match(SearchMode::kAtEnd,
                                   {reinterpret_cast<const uint8_t*>(paragraph.data()), paragraph.size()}, p));
 }
 
 bool match(SearchMode mode, const std::string& paragraph, const std::string& pattern) {
-  return viewer::codes_match(mode,
+  return search::codes_match(mode,
                              {reinterpret_cast<const uint8_t*>(paragraph.data()), paragraph.size()},
                              {reinterpret_cast<const uint8_t*>(pattern.data()), pattern.size()});
 }
