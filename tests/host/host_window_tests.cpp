@@ -25,14 +25,6 @@ class WindowTest : public host_test::XSessionTest<host_test::XServerKind::kXvfb>
     if (!no_server().empty()) FAIL() << no_server();
   }
 
-  // The key words the program printed, without the shift states (which depend on when a key was read).
-  static std::string keys_only(const std::string& out) {
-    std::string keys;
-    for (size_t at = out.find("key "); at != std::string::npos; at = out.find("key ", at + 1))
-      keys += out.substr(at + 4, 4) + " ";
-    return keys;
-  }
-
   // Grabs the window until it shows white at (x, y), for at most 5 seconds: under load the X server may show the
   // program's last repaint a moment after the program printed its output.
   static Shown grab_showing_white(const std::string& id, int x, int y) {

@@ -37,13 +37,6 @@ class LayoutTest : public host_test::XSessionTest<host_test::XServerKind::kXorgD
     on_display("setxkbmap", {"-layout", layout});
     ASSERT_EQ(symbol_of(key), symbol) << "the server does not use the " << layout << " map";
   }
-
-  static std::string keys_only(const std::string& out) {
-    std::string keys;
-    for (size_t at = out.find("key "); at != std::string::npos; at = out.find("key ", at + 1))
-      keys += out.substr(at + 4, 4) + " ";
-    return keys;
-  }
 };
 
 struct Layout {

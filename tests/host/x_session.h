@@ -190,6 +190,14 @@ class XSessionTest : public ::testing::Test {
     return title;
   }
 
+  // The key words the program printed, without the shift states (which depend on when a key was read).
+  static std::string keys_only(const std::string& out) {
+    std::string keys;
+    for (size_t at = out.find("key "); at != std::string::npos; at = out.find("key ", at + 1))
+      keys += out.substr(at + 4, 4) + " ";
+    return keys;
+  }
+
   // Waits until out.txt has `lines` lines (at most 20 seconds).
   std::string output_with(size_t lines) {
     std::string out;
