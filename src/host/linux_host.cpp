@@ -10,6 +10,7 @@
 #include "host/desktop_text.h"
 #include "host/host_files.h"
 #include "host/png_file.h"
+#include "host/replacing_file.h"
 
 namespace host {
 namespace {
@@ -44,7 +45,15 @@ LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script
       terminal_(stdin_fd),
       printer_(options.lpt1),
       window_(std::move(window)),
-      stdout_fd_(stdout_fd) {}
+      stdout_fd_(stdout_fd) {
+  // The programs take their file from the first word; a list file ("@LIST") names it too.
+  if (options.program_argc > 1 && options.program_argv[1] != nullptr) {
+    const std::string word = options.program_argv[1];
+    link_command_line_name(&names_, word);
+    // A temporary a killed run left beside the file goes now, even if this run saves nothing.
+    remove_stale_temporaries(folder_of(word.starts_with('@') ? word.substr(1) : word));
+  }
+}
 
 LinuxHost::~LinuxHost() {
   for (pc::HostFile* f : open_files_) host_file_close(f);
@@ -58,7 +67,8 @@ ScriptSink LinuxHost::sink(pc::Machine& m) {
 }
 
 void LinuxHost::shoot(pc::Machine& m, const std::string& file) {
-  if (!write_png(file, pc::screen_picture(m))) warn("could not write the screenshot \"" + file + "\"");
+  std::string why;
+  if (!write_png(file, pc::screen_picture(m), &why)) warn("could not write the screenshot \"" + file + "\": " + why);
 }
 
 void LinuxHost::remember_graphics(pc::Machine& m) {
@@ -166,13 +176,13 @@ void LinuxHost::write_stdout(const void* data, size_t count) {
 }
 
 uint16_t LinuxHost::file_open(const char* dos_name, uint8_t access, pc::HostFile** file) {
-  uint16_t r = host_file_open(dos_name, access, file);
+  uint16_t r = host_file_open(dos_name, access, file, names_, &last_failure_);
   if (r == 0) open_files_.insert(*file);
   return r;
 }
 
 uint16_t LinuxHost::file_create(const char* dos_name, pc::HostFile** file) {
-  uint16_t r = host_file_create(dos_name, file);
+  uint16_t r = host_file_create(dos_name, file, names_, &last_failure_);
   if (r == 0) open_files_.insert(*file);
   return r;
 }
@@ -195,13 +205,14 @@ uint16_t LinuxHost::file_close(pc::HostFile* file) {
   return host_file_close(file);
 }
 
-uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size); }
+uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size, names_); }
 
 void LinuxHost::write_screenshot() {
   if (options_.screenshot.empty() || last_graphics_.rgb.empty()) return;
   screenshot_written_ = true;
-  if (!write_png(options_.screenshot, last_graphics_))
-    warn("could not write the screenshot \"" + options_.screenshot + "\"");
+  std::string why;
+  if (!write_png(options_.screenshot, last_graphics_, &why))
+    warn("could not write the screenshot \"" + options_.screenshot + "\": " + why);
 }
 
 void LinuxHost::mode_changing(pc::Machine& m) { remember_graphics(m); }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "host/dos_names.h"
+#include "host/host_files.h"
 #include "host/key_script.h"
 #include "host/options.h"
 #include "host/printer_destination.h"
@@ -67,6 +69,10 @@ class LinuxHost : public pc::HostPort {
   // messages for the user, one per line, or "".
   std::string finish(pc::Machine& m, bool normal_end);
 
+  // Why the last open or create of a file failed (empty fields when none did), for the host's line after the
+  // program's own message when it ends on a file error.
+  const FileFailure& last_file_failure() const { return last_failure_; }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -91,6 +97,8 @@ class LinuxHost : public pc::HostPort {
   Clock::time_point next_repaint_{};
   Clock::time_point next_snapshot_{};
   bool screenshot_written_ = false;
+  HostNames names_;                      // the file named on the command line, linked to the program's name
+  FileFailure last_failure_;
   std::set<pc::HostFile*> open_files_;
   std::deque<WindowKey> window_keys_;    // keys pressed in the window, not yet in the BIOS buffer
   uint8_t desktop_shift_state_ = 0;      // the modifiers held, as last reported by the window

@@ -1,21 +1,14 @@
 // Parsing of the host options (see options.h), one table row per option over the shared parser.
 #include "host/options.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
+
+#include "host/input_file.h"
 
 namespace host {
 namespace {
 
 constexpr int kMaxScale = 16;
-
-bool read_whole_file(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 std::string take_keys(HostOptions& o, const char* value) {
   o.has_keys = true;
@@ -23,8 +16,8 @@ std::string take_keys(HostOptions& o, const char* value) {
     o.keys = value;
     return "";
   }
-  const std::string path = value + 1;
-  return read_whole_file(path, &o.keys) ? "" : "cannot read the key script file \"" + path + "\"";
+  std::string error;
+  return read_input_file(value + 1, &o.keys, &error) ? "" : "cannot read the key script file " + error;
 }
 
 using cli::Value;

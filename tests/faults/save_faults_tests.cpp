@@ -42,7 +42,7 @@ TEST_F(SaveFaults, EditorOntoFullDisk_OldFileWholeAndTextSavedElsewhere) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(read_file("disk/T.TXT"), old_text);
   EXPECT_EQ(faults::names_in("disk"), std::vector<std::string>{"T.TXT"});
-  EXPECT_EQ(read_file("GOOD.TXT"), std::string(60000, 'k') + "\r\n");
+  EXPECT_EQ(read_file("good.txt"), std::string(60000, 'k') + "\r\n");
 }
 
 TEST_F(SaveFaults, EditorIntoReadOnlyFolder_OldFileWholeAndTextSavedElsewhere) {
@@ -56,7 +56,7 @@ TEST_F(SaveFaults, EditorIntoReadOnlyFolder_OldFileWholeAndTextSavedElsewhere) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(read_file("ro/T.TXT"), "old text\r\n");
   EXPECT_EQ(faults::names_in("ro"), std::vector<std::string>{"T.TXT"});
-  EXPECT_EQ(read_file("rw/GOOD.TXT"), "new old text\r\n");
+  EXPECT_EQ(read_file("rw/good.txt"), "new old text\r\n");
 }
 
 TEST_F(SaveFaults, EditorLeavingWhenTheSaveFails_StaysWithTheText) {
@@ -67,8 +67,8 @@ TEST_F(SaveFaults, EditorLeavingWhenTheSaveFails_StaysWithTheText) {
   const host_test::Outcome run = faults::run(
       faults::kirnu_path(), "naan{Esc}ro/x.txt{Enter}{Enter}{Esc}{Home}{Del}{Del}{Del}{Del}{Del}{Del}{Del}{Del}rw/x.txt{Enter}", {}, true);
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_FALSE(std::filesystem::exists("ro/X.TXT"));
-  EXPECT_EQ(read_file("rw/X.TXT"), "naan\r\n");
+  EXPECT_FALSE(std::filesystem::exists("ro/x.txt"));
+  EXPECT_EQ(read_file("rw/x.txt"), "naan\r\n");
 }
 
 // velormi saves its selections over an old OUT.SEL that it cannot replace.

@@ -121,7 +121,7 @@ TEST_F(WindowTest, Kirnu_TypedTextIsSaved_AndTheWindowShowsTheEditorScreen) {
   EXPECT_EQ(differ, 0) << "pixels of the window unlike the scripted screenshot";
   xdotool({"key", "--delay", "60", "Escape", "Return"});  // leave, and save at the question
   EXPECT_EQ(finish(), 0);
-  EXPECT_EQ(read_file("NEW.TXT"), "naaN vaa\r\n");
+  EXPECT_EQ(read_file("new.txt"), "naaN vaa\r\n");
 }
 
 // The window's close button runs the editor's own way out: pressed during the search prompt with the text

@@ -65,13 +65,13 @@ TEST_F(Collection, Modes_CountAndStoreTheMatchingParagraphs) {
       {"empty string, at end", to_mode3, "", "", each({a0, a1, a2, a3, b0, b1, c0, c1})},
   };
   for (const Case& c : kCases) {
-    std::filesystem::remove("OUT.SEL");
+    std::filesystem::remove("out.sel");
     // Mode 0 keeps the search string of the run: type one first, in mode 2.
     std::string keys = c.mode_keys == to_mode0 ? "naan" + search_and_save(to_mode0, c.typed)
                                                : search_and_save(c.mode_keys, c.typed);
     host_test::Outcome run = velormi(keys, {"@LIST.LST", "VGA"});
     EXPECT_EQ(run.code, 0) << c.name << run.out << run.err;
-    const std::string stored = read_file("OUT.SEL");
+    const std::string stored = read_file("out.sel");
     EXPECT_EQ(stored, c.stored) << c.name;
     const size_t matches = static_cast<size_t>(std::count(c.stored.begin(), c.stored.end(), '\n')) / 2;
     EXPECT_NE(run.out.find(counts_line(8, c.search, matches)), std::string::npos) << c.name << "\n" << run.out;
@@ -81,7 +81,7 @@ TEST_F(Collection, Modes_CountAndStoreTheMatchingParagraphs) {
 TEST_F(Collection, StoppedAtTheThirdMatch_StoresEveryMatch) {
   host_test::Outcome run = velormi("naan{Enter}{Enter}{Enter}{Esc}OUT.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(read_file("OUT.SEL"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   EXPECT_NE(run.out.find(counts_line(8, "naan", 4)), std::string::npos) << run.out;
 }
 
@@ -90,15 +90,15 @@ TEST_F(Collection, StoppedAtTheThirdMatch_StoresEveryMatch) {
 TEST_F(Collection, EscTypedAheadOfTheWriting_StopsItAfterOneParagraph) {
   host_test::Outcome run = velormi("kal{Enter}{Esc}OUT.SEL{Enter}{ahead}{Esc}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(read_file("OUT.SEL"), a3 + "\r\n" + b0 + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), a3 + "\r\n" + b0 + "\r\n");
   EXPECT_NE(run.out.find(counts_line(5, "kal", 2)), std::string::npos) << run.out;
 }
 
 TEST_F(Collection, NothingFound_SearchesAgainAndWritesAnEmptyFile) {
   host_test::Outcome run = velormi("zzz{Enter}OUT.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_TRUE(std::filesystem::exists("OUT.SEL"));
-  EXPECT_EQ(read_file("OUT.SEL"), "");
+  EXPECT_TRUE(std::filesystem::exists("out.sel"));
+  EXPECT_EQ(read_file("out.sel"), "");
   EXPECT_NE(run.out.find(counts_line(8, "zzz", 0)), std::string::npos) << run.out;
 }
 
@@ -107,7 +107,7 @@ TEST_F(Collection, EscOrEmptyName_WritesNothing) {
                                  "naan{Enter}{Esc}OUT.SEL{Esc}{Esc}"}) {
     host_test::Outcome run = velormi(keys, {"@LIST.LST", "VGA"});
     EXPECT_EQ(run.code, 0) << keys;
-    EXPECT_FALSE(std::filesystem::exists("OUT.SEL")) << keys;
+    EXPECT_FALSE(std::filesystem::exists("out.sel")) << keys;
     EXPECT_NE(run.out.find(counts_line(1, "naan", 1)), std::string::npos) << keys << run.out;
   }
 }
@@ -119,10 +119,10 @@ TEST_F(Collection, ExistingName_OtherKeyReturnsToTheNamePrompt) {
       velormi("naan{Enter}{Esc}OUT.SEL{Enter}x{Backspace}{Backspace}{Backspace}NEW{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(read_file("OUT.SEL"), "old");
-  EXPECT_EQ(read_file("OUT.NEW"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("out.new"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   // Enter at the question overwrites.
   run = velormi("naan{Enter}{Esc}OUT.SEL{Enter}{Enter}{Esc}", {"@LIST.LST", "VGA"});
-  EXPECT_EQ(read_file("OUT.SEL"), read_file("OUT.NEW"));
+  EXPECT_EQ(read_file("OUT.SEL"), read_file("out.new"));
 }
 
 TEST_F(Collection, LongName_KeysBeyondItsCapacityAreRefused) {
@@ -131,7 +131,7 @@ TEST_F(Collection, LongName_KeysBeyondItsCapacityAreRefused) {
   host_test::Outcome run =
       velormi("naan{Enter}{Esc}AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_EQ(read_file("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDD"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("AAAAAAAA/BBBBBBBB/CCCCCCCC/dddd"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   EXPECT_FALSE(std::filesystem::exists("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD.SEL"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(Collection, FontEncodedFiles_StoredAsRomanized) {
   write_file("F.LST", "W.MYL W.QEL R.TXT");
   host_test::Outcome run = velormi(search_and_save("", "veLLam"), {"@F.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_EQ(read_file("OUT.SEL"), "veLLam\r\n\r\nveLLam 12\r\n\r\nveLLam\r\n\r\n");
+  EXPECT_EQ(read_file("out.sel"), "veLLam\r\n\r\nveLLam 12\r\n\r\nveLLam\r\n\r\n");
 }
 
 TEST_F(Collection, CutParagraph_StoredWithoutItsFinalLineEnd) {
@@ -160,7 +160,7 @@ TEST_F(Collection, CutParagraph_StoredWithoutItsFinalLineEnd) {
   host_test::Outcome run = velormi(search_and_save("", "naan"), {"LONG.TXT", "VGA"});
   EXPECT_EQ(run.code, 0);
   const size_t cut = 12800 / 15 * 15 - 2;  // the last CR within the first 12,800 bytes
-  EXPECT_EQ(read_file("OUT.SEL"), lines.substr(0, cut) + "\r\n" + lines.substr(cut) + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), lines.substr(0, cut) + "\r\n" + lines.substr(cut) + "\r\n");
 }
 
 TEST(ExitCodes, Texts) {

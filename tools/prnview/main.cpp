@@ -3,7 +3,6 @@
 // PREFIX-2.png, ... (PREFIX defaults to FILE without its extension, "page" for standard input). Pages are 8.5 x 11 inches at 300 pixels per inch unless --dpi says otherwise.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -11,11 +10,18 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "host/input_file.h"
 #include "prnview.h"
 
 namespace {
 
 constexpr int32_t kDefaultDpi = 300;
+constexpr int kExitFileError = 2;  // an input that cannot be read, a page that cannot be written
+
+bool read_stdin(std::string* bytes) {
+  bytes->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  return !std::cin.bad();
+}
 constexpr int32_t kMinDpi = 30;
 constexpr int32_t kMaxDpi = 1200;
 
@@ -95,18 +101,13 @@ int main(int argc, char** argv) {
   const int32_t dpi = settings.dpi;
   const prnview::Dialect dialect = settings.dialect;
 
-  std::ifstream file_in;
-  if (!from_stdin) file_in.open(file, std::ios::binary);
-  std::istream& in = from_stdin ? std::cin : file_in;
-  if (!in) {
-    std::cerr << "prnview: cannot open " << file << "\n";
-    return 1;
+  std::string input;
+  std::string why = "standard input";
+  if (from_stdin ? !read_stdin(&input) : !host::read_input_file(file, &input, &why)) {
+    std::cerr << "prnview: cannot read " << why << "\n";
+    return kExitFileError;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    std::cerr << "prnview: cannot read " << (from_stdin ? "standard input" : file) << "\n";
-    return 1;
-  }
+  const std::vector<uint8_t> bytes(input.begin(), input.end());
   const std::vector<prnview::Page> pages = prnview::read_stream(bytes.data(), bytes.size(), dialect, std::cerr);
   if (pages.empty()) std::cerr << "prnview: " << file << " holds no printed page\n";
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!prnview::write_png(prnview::rasterize(pages[i], dpi), path, &error)) {
       std::cerr << "prnview: " << error << "\n";
-      return 1;
+      return kExitFileError;
     }
     std::cout << path << "\n";
   }
