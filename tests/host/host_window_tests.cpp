@@ -139,7 +139,7 @@ TEST_F(WindowTest, Kirnu_ClosingTheWindow_AsksToSaveAModifiedText_AndEnds) {
     EXPECT_TRUE(still_running_after(500)) << "the editor ended without asking to save";
     xdotool({"key", "Return"});  // the save question, with the file's name
     EXPECT_EQ(finish(), 0);
-    EXPECT_EQ(read_file("NEW.TXT"), "abc\r\n");
+    EXPECT_EQ(read_file("new.txt"), "abc\r\n");
   }
   {
     const std::string id = start_program(KV_KIRNU_PATH, "kirnu", {"--scale=1", "new.txt", "VGA"});
@@ -148,7 +148,7 @@ TEST_F(WindowTest, Kirnu_ClosingTheWindow_AsksToSaveAModifiedText_AndEnds) {
     EXPECT_EQ(title_becoming(id, "kirnu \u2014 NEW.TXT"), "kirnu \u2014 NEW.TXT");
     close_window(id);
     EXPECT_EQ(finish(), 0);
-    EXPECT_EQ(read_file("NEW.TXT"), "abc\r\n");
+    EXPECT_EQ(read_file("new.txt"), "abc\r\n");
   }
 }
 #endif

@@ -84,7 +84,7 @@ TEST_F(LayoutTest, CharactersComeFromTheLayout_OtherKeysByPosition) {
       xdotool({"key", "--delay", "40", "Home", "Right", "Right", "F4", "Right", "Right", "F4", "End", "Insert",
                l.ctrl_key, "Escape", "Return"});
       EXPECT_EQ(finish(), 0);
-      EXPECT_EQ(read_file("NEW.TXT"), std::string("thamizham") + l.ctrl_byte + "\r\n");
+      EXPECT_EQ(read_file("new.txt"), std::string("thamizham") + l.ctrl_byte + "\r\n");
     }
   }
 }
