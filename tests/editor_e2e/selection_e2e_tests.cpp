@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
-#include "editor_e2e/screen_rows.h"
+#include "render/screenshot_rows.h"
 #include "host/png_file.h"
 
 using kirnu_test::Folder;
@@ -91,7 +91,7 @@ TEST(SearchE2E, ReplacementPastLimit_ToldWhyAndFileUnchanged) {
   EXPECT_TRUE(f.read("s.txt") == text);
   pc::Picture p;
   ASSERT_TRUE(host::read_png(f.file("refused.png"), &p));
-  EXPECT_TRUE(kirnu_test::row_shows(p, kirnu_test::kVgaStatusY - 24,
+  EXPECT_TRUE(screenshot_test::row_shows(p, screenshot_test::kVgaStatusY - 24,
                                     "Not replaced: it would pass 65472 characters.", false));
 }
 
