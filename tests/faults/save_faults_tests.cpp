@@ -113,7 +113,7 @@ TEST_F(SaveFaults, ViewerSelections_OldFileWholeAndFailureReported) {
       EXPECT_NE(run.out.find("OUT.SEL"), std::string::npos) << c.name;
     } else {
       EXPECT_EQ(run.code, 0) << c.name << "\n" << run.out.substr(0, 300) << run.err;
-      EXPECT_TRUE(read_file("rw/GOOD.SEL") == collection) << c.name;  // every paragraph matches
+      EXPECT_TRUE(read_file("rw/good.sel") == collection) << c.name;  // every paragraph matches
     }
     make_folder("out", true);
   }

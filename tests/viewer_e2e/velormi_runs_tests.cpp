@@ -146,7 +146,7 @@ TEST_F(Collection, NameThatCannotBeCreated_ToldWithTheReasonAndAskedAgain) {
                                    {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_FALSE(std::filesystem::exists("nofolder"));
-  EXPECT_EQ(read_file("OUT.SEL"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   pc::Picture p;
   ASSERT_TRUE(host::read_png("told.png", &p));
   const int s = screenshot_test::kVgaStatusY;
