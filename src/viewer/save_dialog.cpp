@@ -9,6 +9,7 @@
 #include "core/render/draw.h"
 #include "core/render/keyboard.h"
 #include "core/render/text_line.h"
+#include "pc/pc.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
@@ -70,9 +71,34 @@ bool edit_name(Viewer& v, char* name, uint16_t& cursor) {
   }
 }
 
-// Asks for a name; false when nothing is to be saved.
+// Why a selections file could not be created, by DOS error code, in both languages.
+struct CreateFailure {
+  uint16_t error;
+  const char* tamil;
+  const char* english;
+};
+constexpr CreateFailure kCreateFailures[] = {
+    {pc::kDosPathNotFound, "andhak kOppuRai illai.",       "Could not create the file: no such folder."},
+    {pc::kDosFileNotFound, "andhak kOppuRai illai.",       "Could not create the file: no such folder."},
+    {pc::kDosAccessDenied, "ezhudha anumadhi illai.",      "Could not create the file: access denied."},
+    {pc::kDosTooManyFiles, "pala Edugal thiRandhuLLana.",  "Could not create the file: too many open."},
+};
+constexpr CreateFailure kOtherCreateFailure = {0, "Ettai uruvaakka mudiyavillai.", "Could not create the file."};
+
+// Tells why the file could not be created and waits for a key; the name is then asked for again.
+void tell_create_failed(Viewer& v, uint16_t error) {
+  const CreateFailure* failure = &kOtherCreateFailure;
+  for (const CreateFailure& f : kCreateFailures) {
+    if (f.error == error) failure = &f;
+  }
+  draw_lines(v, "Ettai uruvaakka mudiyavillai; vERu peyar tharavum.", failure->tamil, failure->english,
+             "Press a key, then give another name.");
+  render::read_key(*v.m, kConfirmWait);
+}
+
+// Asks for a name (the one given before, if any, to edit); false when nothing is to be saved.
 bool ask_name(Viewer& v, char* name) {
-  uint16_t cursor = 0;
+  uint16_t cursor = static_cast<uint16_t>(std::strlen(name));
   for (;;) {
     draw_name_lines(v);
     if (!edit_name(v, name, cursor)) return false;
@@ -183,10 +209,11 @@ bool open_next(Viewer& v, Output& out, uint32_t from, ReadAhead* ahead = nullptr
   return true;
 }
 
-void write_selections(Viewer& v, const char* name) {
+// Writes the selections into the file just created as `handle`.
+void write_selections(Viewer& v, const char* name, uint16_t handle) {
   Collection& c = v.collection;
   Output out;
-  if (!v.files.create(name, &out.handle)) viewer_exit(v, kExitCreate, name);
+  out.handle = handle;
   out.codes.resize(2 * kParagraphBytes + 2);
   out.romanized.resize(kRomanizedCharsPerCode * out.codes.size());
 
@@ -247,8 +274,18 @@ void write_selections(Viewer& v, const char* name) {
 
 void save_dialog(Viewer& v) {
   char name[kNameChars + 1] = {};
-  if (!ask_name(v, name)) return;
-  write_selections(v, name);
+  // A name that cannot be created (a mistyped folder, a read-only one) is told and asked for again, so the
+  // search and its strings are not lost to a typo.
+  for (;;) {
+    if (!ask_name(v, name)) return;
+    uint16_t handle = 0;
+    const uint16_t error = v.files.create(name, &handle);
+    if (error == 0) {
+      write_selections(v, name, handle);
+      return;
+    }
+    tell_create_failed(v, error);
+  }
 }
 
 }  // namespace viewer

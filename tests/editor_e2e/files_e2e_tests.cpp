@@ -6,12 +6,12 @@
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
-#include "editor_e2e/screen_rows.h"
+#include "render/screenshot_rows.h"
 #include "host/png_file.h"
 
 using kirnu_test::Folder;
-using kirnu_test::kVgaStatusY;
-using kirnu_test::row_shows;
+using screenshot_test::kVgaStatusY;
+using screenshot_test::row_shows;
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "editor_e2e/kirnu_run.h"
-#include "editor_e2e/screen_rows.h"
+#include "render/screenshot_rows.h"
 #include "host/png_file.h"
 
 namespace {
 
 void expect_row_matches(const pc::Picture& p, const render::LineStrip& strip, uint16_t width, int y,
                         const char* what) {
-  EXPECT_EQ(kirnu_test::row_mismatches(p, strip, width, y), 0) << what;
+  EXPECT_EQ(screenshot_test::row_mismatches(p, strip, width, y), 0) << what;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ int upper_row_mismatches(const pc::Picture& p, const char* text, uint8_t cursor)
   auto d = std::make_unique<render::Display>();
   render::build_glyph_tables(d->glyphs);
   const uint16_t width = render::layout_text_line(*d, reinterpret_cast<const uint8_t*>(text), cursor, true);
-  return kirnu_test::row_mismatches(p, d->strip, width, 0);
+  return screenshot_test::row_mismatches(p, d->strip, width, 0);
 }
 
 // Yellow pixels among the 24 rows of columns from .. to-1 of the upper window's first row, in per cent.

@@ -23,6 +23,12 @@ std::string make_folder(const std::string& path, bool writable) {
   return path;
 }
 
+std::string backspaces(int count) {
+  std::string keys;
+  for (int k = 0; k < count; ++k) keys += "{Backspace}";
+  return keys;
+}
+
 class SaveFaults : public ::testing::Test {
  protected:
   void SetUp() override { chmod(folder.path().c_str(), 0755); }
@@ -72,7 +78,9 @@ TEST_F(SaveFaults, EditorLeavingWhenTheSaveFails_StaysWithTheText) {
   EXPECT_EQ(read_file("rw/x.txt"), "naan\r\n");
 }
 
-// velormi saves its selections over an old OUT.SEL that it cannot replace.
+// velormi saves its selections over an old OUT.SEL that it cannot replace. On a full disk the file is created
+// but its writing fails: fatal, with the name. In a read-only folder it cannot be created: the dialog says so and
+// asks again, and the selections are stored under another name.
 struct ViewerCase {
   const char* name;
   bool full_disk;  // else a read-only folder
@@ -91,16 +99,24 @@ TEST_F(SaveFaults, ViewerSelections_OldFileWholeAndFailureReported) {
     write_file("K.TXT", collection);
     if (c.full_disk) disk.fill();
     if (!c.full_disk) make_folder("out", false);
-    const host_test::Outcome run =
-        faults::run(faults::velormi_path(), "naan{Enter}{ahead}{Esc}out/OUT.SEL{Enter}{Enter}{Esc}", {"K.TXT", "VGA"},
-                    !c.full_disk);
+    make_folder("rw", true);
+    // out\OUT.SEL, Enter to the overwrite question; where the dialog asks again: a key, the name erased, another.
+    const host_test::Outcome run = faults::run(
+        faults::velormi_path(),
+        "naan{Enter}{ahead}{Esc}out/OUT.SEL{Enter}{Enter}{Enter}" + backspaces(11) + "rw/GOOD.SEL{Enter}{Esc}",
+        {"K.TXT", "VGA"}, !c.full_disk);
     EXPECT_EQ(read_file("out/OUT.SEL"), "old selections\r\n") << c.name;
     std::vector<std::string> expected{"OUT.SEL"};
     if (c.full_disk) expected.push_back("filler");
     EXPECT_EQ(faults::names_in("out"), expected) << c.name;
-    // The selections were not stored: the exit routine says so with the name, as for a file it cannot create.
-    EXPECT_EQ(run.code, 9) << c.name << "\n" << run.out.substr(0, 300) << run.err;
-    EXPECT_NE(run.out.find("OUT.SEL"), std::string::npos) << c.name;
+    if (c.full_disk) {
+      // The selections were not stored: the exit routine says so with the name.
+      EXPECT_EQ(run.code, 9) << c.name << "\n" << run.out.substr(0, 300) << run.err;
+      EXPECT_NE(run.out.find("OUT.SEL"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(run.code, 0) << c.name << "\n" << run.out.substr(0, 300) << run.err;
+      EXPECT_TRUE(read_file("rw/good.sel") == collection) << c.name;  // every paragraph matches
+    }
     make_folder("out", true);
   }
 }

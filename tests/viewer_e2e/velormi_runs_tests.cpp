@@ -2,6 +2,8 @@
 // every mode, the exit codes and their texts, and the bytes of the selections files.
 #include <gtest/gtest.h>
 
+#include "host/png_file.h"
+#include "render/screenshot_rows.h"
 #include "viewer_e2e/velormi_run.h"
 
 namespace {
@@ -135,6 +137,23 @@ TEST_F(Collection, LongName_KeysBeyondItsCapacityAreRefused) {
   EXPECT_FALSE(std::filesystem::exists("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD.SEL"));
 }
 
+TEST_F(Collection, NameThatCannotBeCreated_ToldWithTheReasonAndAskedAgain) {
+  // A mistyped folder: the dialog says why and asks again with the name to edit; the search is not lost.
+  std::string backspaces;
+  for (size_t k = 0; k < std::string("NOFOLDER\\X.SEL").size(); ++k) backspaces += "{Backspace}";
+  host_test::Outcome run = velormi("naan{Enter}{ahead}{Esc}nofolder/x.sel{Enter}{shot told.png}{Enter}" + backspaces +
+                                       "OUT.SEL{Enter}{Esc}",
+                                   {"@LIST.LST", "VGA"});
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_FALSE(std::filesystem::exists("nofolder"));
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png("told.png", &p));
+  const int s = screenshot_test::kVgaStatusY;
+  EXPECT_TRUE(screenshot_test::row_shows(p, s - 75, "Could not create the file: no such folder.", false));
+  EXPECT_TRUE(screenshot_test::row_shows(p, s - 124, "Ettai uruvaakka mudiyavillai; vERu peyar tharavum.", true));
+}
+
 TEST_F(Collection, LastEntryUnopenable_EndsWithCode2AfterThePass) {
   write_file("LAST.LST", "A.TXT B.TXT MISSING.TXT");
   host_test::Outcome run = velormi("naan{Enter}{Enter}{Enter}{Enter}", {"@LAST.LST", "VGA"});
@@ -189,10 +208,10 @@ TEST(ExitCodes, Texts) {
     EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << run.out.substr(0, 200);
     EXPECT_EQ(run.out.find("paragraphs searched"), std::string::npos);
   }
-  // A selections file that cannot be created.
-  host_test::Outcome nine = velormi("naan{Enter}{Esc}NODIR/X.SEL{Enter}", {"K.TXT", "VGA"});
-  EXPECT_EQ(nine.code, 9);
-  EXPECT_EQ(nine.out.rfind("Value returned:\r\n9NODIR\\X.SEL" + counts_line(1, "naan", 1), 0), 0u) << nine.out;
+  // A selections file that cannot be created is no longer fatal: told, asked again, given up with Esc.
+  host_test::Outcome told = velormi("naan{Enter}{Esc}NODIR/X.SEL{Enter}{Enter}{Esc}{Esc}", {"K.TXT", "VGA"});
+  EXPECT_EQ(told.code, 0);
+  EXPECT_EQ(told.out.rfind(counts_line(1, "naan", 1), 0), 0u) << told.out;
   // The usage text on the printer for P alone.
   host_test::Outcome run = velormi("", {"p"}, {"--lpt1=PRN.OUT"});
   EXPECT_EQ(run.code, 1);
