@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds kirnu alone and starts it on the bundled sample, in a window when there is a display.
-# Without a display the host says so and runs headless; see the README for a scripted headless run.
+# Without a display kirnu says that it needs a window and ends with a non-zero code; see the README for a
+# scripted headless run.
 # The build is quiet: its output goes to build/start.log and is shown only when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -10,7 +10,6 @@
 #include <exception>
 #include <string>
 
-#include "host/dos_names.h"
 #include "host/ending_signals.h"
 #include "host/key_script.h"
 #include "host/linux_host.h"
@@ -82,12 +81,17 @@ int host_main(int argc, char** argv, Program program, const char* usage_text) {
     }
   }
   std::unique_ptr<Window> window;
+  std::string no_window;
   if (!options.headless) {
-    std::string why;
-    window = open_window(upper_ascii(name), options.scale, &why);
-    if (window == nullptr) tell(name, why + "; running headless");
+    window = open_window(name, options.scale, &no_window);
+    // With a key script the run goes on headless; a person needs the window, which the first graphics screen
+    // asks for (a program that only writes text, such as a usage text, runs without one).
+    if (window == nullptr && options.has_keys) tell(name, no_window + "; running headless");
   }
+  const bool person_without_window = window == nullptr && !options.headless && !options.has_keys;
   LinuxHost host(options, std::move(script.events), std::move(window));
+  host.set_program_name(name);
+  if (person_without_window) host.need_window(no_window);
   auto machine = pc::make_machine(host, options.mono);
   int code = 0;
   bool normal_end = true;
@@ -95,6 +99,11 @@ int host_main(int argc, char** argv, Program program, const char* usage_text) {
     program(*machine, options.program_argc, options.program_argv.data());
   } catch (const pc::ProgramExit& exit) {
     code = exit.code;
+  } catch (const WindowNeeded& needed) {
+    tell(name, "a window is needed, and " + needed.why +
+                   "; for a run without one give a key script: --headless --keys=...");
+    code = kExitNoWindow;
+    normal_end = false;
   } catch (const StillWaiting&) {
     tell(name, "the program still waits for keys after the key script ended; stopped");
     code = kExitStillWaiting;

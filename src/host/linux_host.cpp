@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/desktop_text.h"
 #include "host/host_files.h"
 #include "host/png_file.h"
 #include "host/replacing_file.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr uint32_t kPollsPerSecond = 10000;
 constexpr pc::Key kEscKey{0x1B, 0x01};
 constexpr int kSnapshotIntervalMs = 100;
+// Esc answers for one press of the close button: enough to leave any prompt; a program that still waits after
+// them gets the person's keys again.
+constexpr uint32_t kMaxCloseEscapes = 100;
 
 int polls_to_ms(uint32_t polls) {
   uint64_t ms = (static_cast<uint64_t>(polls) * 1000 + kPollsPerSecond - 1) / kPollsPerSecond;
@@ -80,10 +84,34 @@ void LinuxHost::repaint(pc::Machine& m) {
 bool LinuxHost::take_window_input(pc::Machine& m, int timeout_ms) {
   if (window_ == nullptr) return false;
   WindowInput input = window_->poll(timeout_ms);
-  pc::set_shift_state(m, input.shift_state);
-  for (const pc::Key& k : input.keys) pc::push_key(m, k);
-  if (input.close_requested) pc::push_key(m, kEscKey);  // the programs' own way out, with its save question
-  return !input.keys.empty() || input.close_requested;
+  window_keys_.insert(window_keys_.end(), input.keys.begin(), input.keys.end());
+  if (input.close_requested) {
+    window_keys_.clear();  // the person asked to close: what was typed ahead of that is dropped
+    close_escapes_ = 0;
+    if (!pc::press_close(m)) close_without_program_ = true;
+  }
+  // The shift state follows the modifiers when they change, and is the one of a key while it is read.
+  if (input.shift_state != desktop_shift_state_) {
+    desktop_shift_state_ = input.shift_state;
+    if (window_keys_.empty()) pc::set_shift_state(m, input.shift_state);
+  }
+  return feed_window_key(m);
+}
+
+bool LinuxHost::feed_window_key(pc::Machine& m) {
+  if (window_keys_.empty() || !pc::key_buffer_empty(m)) return false;
+  pc::set_shift_state(m, window_keys_.front().shift_state);
+  pc::push_key(m, window_keys_.front().key);
+  window_keys_.pop_front();
+  return true;
+}
+
+bool LinuxHost::answer_close(pc::Machine& m) {
+  if (!close_without_program_ && !pc::close_awaits_acknowledgement(m)) return false;
+  if (close_escapes_ >= kMaxCloseEscapes) return false;
+  ++close_escapes_;
+  pc::push_key(m, kEscKey);
+  return true;
 }
 
 void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
@@ -92,6 +120,7 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
   bool window_shows = graphics && window_ != nullptr && window_->visible();
   if (window_shows) repaint(m);
   if (window_ != nullptr && take_window_input(m, 0)) return;
+  if (answer_close(m)) return;
   if (scripted_ || (graphics && !window_shows)) {
     player_.wait(sink(m));
     return;
@@ -109,7 +138,7 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
     if (now >= deadline) return;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     int slice = static_cast<int>(std::min<long long>(left, window_->frame_interval_ms()));
-    if (take_window_input(m, slice > 0 ? slice : 1)) return;
+    if (take_window_input(m, slice > 0 ? slice : 1) || answer_close(m)) return;
   }
 }
 
@@ -190,6 +219,7 @@ void LinuxHost::mode_changing(pc::Machine& m) { remember_graphics(m); }
 
 void LinuxHost::mode_changed(pc::Machine& m) {
   if (pc::in_graphics_mode(m)) {
+    if (!window_needed_.empty()) throw WindowNeeded{window_needed_};
     remember_graphics(m);
     if (window_ != nullptr) {
       window_->show(pc::screen_picture(m));
@@ -199,6 +229,16 @@ void LinuxHost::mode_changed(pc::Machine& m) {
   }
   if (window_ != nullptr) window_->hide();
   write_screenshot();
+}
+
+void LinuxHost::set_program_name(const std::string& name) {
+  program_name_ = name;
+  if (window_ != nullptr) window_->set_title(name);
+}
+
+void LinuxHost::window_title(const char* title) {
+  if (window_ == nullptr) return;
+  window_->set_title(window_title_text(program_name_, title));
 }
 
 std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {

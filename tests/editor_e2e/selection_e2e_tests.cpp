@@ -70,6 +70,8 @@ TEST(SearchE2E, Cases_FileBytesWithCursorMarked) {
       {"backslash completion", "x \\etHi\\bt\r\n", "{F6}\\Hi{F6}{Esc}", "x \\etHi|\\bt\r\n"},
       {"case sensitivity", "La\r\n", "{F6}la{F6}", "|La\r\n"},
       {"search text kept for the next F6", "abab\r\n", "{F6}b{F6}{Esc}{F6}{F6}{Esc}", "abab|\r\n"},
+      {"Esc on the empty search text ends the prompt", "ab\r\n", "{End}{F6}{Esc}", "ab|\r\n"},
+      {"Esc empties the search text, a second Esc ends", "ab\r\n", "{End}{F6}b{Esc}{Esc}", "ab|\r\n"},
   };
   for (const Case& c : cases) {
     Folder f;
