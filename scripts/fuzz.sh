@@ -12,7 +12,7 @@ seconds=${1:-20}
 shift || true
 jobs=${FUZZ_JOBS:-1}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_FUZZ=ON \
-  -DKV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="" >/dev/null
+  -DKV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="" -DKV_WERROR="${KV_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 # A library built without coverage counters would leave libFuzzer blind to its code: the build checks itself.
 ctest --test-dir build-fuzz --output-on-failure -R '^FuzzBuild\.' >/dev/null ||

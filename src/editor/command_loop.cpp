@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/render/keyboard.h"
+#include "pc/pc.h"
+#include "editor/desktop.h"
 #include "editor/exit.h"
 #include "editor/file_dialogs.h"
 #include "editor/help_pages.h"
@@ -36,11 +38,28 @@ void check_size(Editor& e, uint16_t start, uint16_t length_before) {
   delete_range(d, start, added);
   d.cursor = start;
   d.cursor_line = line_of(d, start);
+  hold_close(e, true);
   forced_save_dialog(e, e.file_name);
   const std::string told = left_out == "\r\n"
       ? "Saved without the line break typed last, which took the text past the limit.\n"
       : "Saved without the text typed last, which took it past the limit: " + left_out + "\n";
   exit_program(e, kExitTooLarge, (kTooLargeMessage + told).c_str());
+}
+
+// The way out, for Esc and for the window's close button: the save question when the text is modified (the
+// close button does nothing while it is asked); a save that failed keeps the editor, and the text, open.
+void leave(Editor& e) {
+  if (doc(e).modified) {
+    hold_close(e, true);
+    const uint16_t saved = save_file_dialog(e, e.file_name);
+    hold_close(e, false);
+    if (saved == kSaveFailed) {
+      close_refused(e);
+      redraw_lines(e, e.screen.top_line, rows(e));
+      return;
+    }
+  }
+  e.leaving = true;
 }
 
 void redraw_after_erase(Editor& e, Erase erase, uint16_t old_line) {
@@ -176,7 +195,15 @@ void on_right(Editor& e, uint16_t&) {
   }
 }
 
-void on_ins(Editor& e, uint16_t&) { paste_clip(e); }
+// Ins pastes the clip buffer; with Shift, the desktop clipboard.
+void on_ins(Editor& e, uint16_t&) {
+  constexpr uint8_t kShiftBits = 0x03;
+  if (pc::shift_state(machine(e)) & kShiftBits) {
+    paste_from_desktop(e);
+  } else {
+    paste_clip(e);
+  }
+}
 
 void on_del(Editor& e, uint16_t&) {
   if (has_selection(e)) {
@@ -239,13 +266,7 @@ Command command_for(uint16_t key) {
 
 void perform_key(Editor& e, uint16_t key) {
   command_for(key)(e, key);
-  if (key != kEsc) return;
-  if (doc(e).modified && save_file_dialog(e, e.file_name) == kSaveFailed) {
-    // Leaving would lose the text: back to the editor, where the user can try another name.
-    redraw_lines(e, e.screen.top_line, rows(e));
-    return;
-  }
-  e.leaving = true;
+  if (key == kEsc) leave(e);
 }
 
 uint16_t run_editor(Editor& e) {
@@ -253,9 +274,15 @@ uint16_t run_editor(Editor& e) {
   redraw_lines(e, 0, doc(e).last_entry);
   if (e.file_name[0] != 0) open_file_dialog(e, e.file_name, TooLarge::kEndProgram);
   e.leaving = false;
+  hold_close(e, false);
   while (!e.leaving) {
+    show_title(e);
     uint16_t key = render::read_key(machine(e), kWaitForever);
     if (key >= 0xFF00) key = kEsc;
+    if (take_close_press(e)) {
+      leave(e);  // the key that ended the wait was the host's Esc for the close button, or typed before it
+      continue;
+    }
     perform_key(e, key);
   }
   return doc(e).length;

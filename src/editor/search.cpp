@@ -40,16 +40,18 @@ void complete_markup(char* text, uint16_t* cursor) {
   *cursor += 2;
 }
 
-// Edits one of the texts until `end_key`, or the cursor reaches the capacity, or (when `esc_ends`) Esc. Cuts the
-// text at the cursor and returns its new length.
+// Edits one of the texts until `end_key`, or the cursor reaches the capacity, or Esc when `esc_ends` or the text
+// before the cursor is already empty (Esc empties it, so a second Esc leaves). Cuts the text at the cursor and
+// returns its new length.
 uint16_t ask_text(Editor& e, const char* prompt_text, char* text, uint16_t* cursor, uint16_t end_key,
                   bool esc_ends) {
   draw_panel_row(e, row_y(e, 2), prompt_text, true);
   for (;;) {
     draw_panel_row(e, row_y(e, 1), text, true);
     draw_panel_text(e, e.screen.status_y, text, *cursor, false);
+    const bool empty = *cursor == 0;
     const uint16_t key = prompt::prompt_key(machine(e), text, prompt::kSearchTextChars, cursor);
-    if (key == prompt::kKeyEsc && esc_ends) break;
+    if (key == prompt::kKeyEsc && (esc_ends || empty)) break;
     if (key == '\\') complete_markup(text, cursor);
     if (key == end_key || *cursor >= prompt::kSearchTextChars) break;
   }

@@ -11,8 +11,8 @@ namespace viewer {
 
 class FileService : public search::ByteSource {
  public:
-  // Creates (or truncates) a file for binary writing; false when it cannot be created.
-  virtual bool create(const char* name, uint16_t* handle) = 0;
+  // Creates (or truncates) a file for binary writing; 0, or the DOS error code when it cannot be created.
+  virtual uint16_t create(const char* name, uint16_t* handle) = 0;
   // Writes all `count` bytes; false when they could not all be written.
   virtual bool write(uint16_t handle, const void* buffer, uint32_t count) = 0;
 };

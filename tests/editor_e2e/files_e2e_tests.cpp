@@ -6,12 +6,12 @@
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
-#include "editor_e2e/screen_rows.h"
+#include "render/screenshot_rows.h"
 #include "host/png_file.h"
 
 using kirnu_test::Folder;
-using kirnu_test::kVgaStatusY;
-using kirnu_test::row_shows;
+using screenshot_test::kVgaStatusY;
+using screenshot_test::row_shows;
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(FilesE2E, TypeAndSaveNewFile_WritesTextWithLineEnds) {
   Folder f;
   const auto run = f.kirnu("{Enter}naan{Enter}vaa{Esc}{Enter}", {"new.txt", "VGA"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  ASSERT_TRUE(f.exists("NEW.TXT")) << run.err;
-  EXPECT_EQ(f.read("NEW.TXT"), "naan\r\nvaa\r\n");
+  ASSERT_TRUE(f.exists("new.txt")) << run.err;
+  EXPECT_EQ(f.read("new.txt"), "naan\r\nvaa\r\n");
 }
 
 TEST(FilesE2E, OpenAndSave_LineEndsCompleted) {
@@ -113,7 +113,7 @@ TEST(FilesE2E, F3ToNewName_KeepsTextUnderThatName) {
   f.write("first.txt", "hello\r\n");
   const auto run = f.kirnu("{Enter}{F3}{Esc}second.txt{Enter}{F8}{Enter}{Esc}", {"first.txt", "VGA"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(f.read("SECOND.TXT"), "hello\r\n");
+  EXPECT_EQ(f.read("second.txt"), "hello\r\n");
   EXPECT_EQ(f.read("first.txt"), "hello\r\n");
 }
 
@@ -220,7 +220,7 @@ TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
                            {});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(f.exists("nofolder"));
-  EXPECT_EQ(f.read("GOOD.TXT"), "abc\r\n");
+  EXPECT_EQ(f.read("good.txt"), "abc\r\n");
 }
 
 TEST(FilesE2E, LongFirstArgument_CleanedWhenItFitsElseRefused) {

@@ -84,8 +84,9 @@ TEST_F(PrnviewCommand, BadCommandLinesAndFiles_FailWithTheirCodes) {
       {"--printer=inkjet " + file,             2},
       {"--colour " + file,                     2},
       {file + " " + file,                      2},
-      {(dir / "missing.prn").string(),         1},
-      {"--out=/nonexistent-folder/p " + file,  1},
+      {(dir / "missing.prn").string(),         2},  // files that cannot be read or written: 2 as well
+      {dir.string(),                           2},
+      {"--out=/nonexistent-folder/p " + file,  2},
       {"--printer=laserjet " + file,           0},  // read as PCL: no dots, the form feed's blank sheet
   };
   for (const Case& c : cases) EXPECT_EQ(prnview(c.args).code, c.code) << c.args;

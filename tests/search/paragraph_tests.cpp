@@ -157,7 +157,9 @@ Paragraphs split_in_place(const std::string& bytes, LineEnds ends) {
         EXPECT_EQ(part.consumed, end.consumed) << "at " << at << ", " << prefix << " bytes";
         EXPECT_EQ(part.text, end.text) << "at " << at << ", " << prefix << " bytes";
       }
-      if (prefix >= search::kParagraphBytes) EXPECT_NE(part.consumed, 0u) << "at " << at;
+      if (prefix >= search::kParagraphBytes) {
+        EXPECT_NE(part.consumed, 0u) << "at " << at;
+      }
     }
     out.emplace_back(end.consumed, bytes.substr(at, end.text));
     at += end.consumed;

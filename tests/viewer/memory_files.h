@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "pc/pc.h"
 #include "search/memory_files.h"
 #include "viewer/file_service.h"
 
@@ -19,11 +20,11 @@ class MemoryFiles : public search_test::MemoryReads<viewer::FileService> {
     pending_.erase(handle);
     MemoryReads::close(handle);
   }
-  bool create(const char* name, uint16_t* handle) override {
-    if (unopenable.count(name)) return false;
+  uint16_t create(const char* name, uint16_t* handle) override {
+    if (unopenable.count(name)) return pc::kDosPathNotFound;
     *handle = add_open(name, true);
     pending_[*handle].clear();
-    return true;
+    return 0;
   }
   bool write(uint16_t handle, const void* buffer, uint32_t count) override {
     pending_.at(handle).append(static_cast<const char*>(buffer), count);

@@ -84,18 +84,18 @@ TEST_F(FileForms, EveryMode_SameParagraphsAndCountsInEveryForm) {
       {"at end", to_mode3, "ulagam", "ulagam", {1}},
       {"at end, behind a zero byte", to_mode3, "kalai", "kalai", {2, 4}},
       {"Roman words", "", "\\quick", "\\etquick\\bt", {5}},
-      {"verse number", to_mode0, "3.2.1", "naan", {3}},
+      {"verse number", to_mode0, "3.2.1", "3.2.1", {3}},  // the exit line names the location string
   };
   for (const Form& form : kForms) {
     for (const Case& c : kCases) {
-      std::filesystem::remove("OUT.SEL");
+      std::filesystem::remove("out.sel");
       const std::string search = c.mode_keys + c.typed + "{Enter}{ahead}{Esc}OUT.SEL{Enter}{Esc}";
       // Mode 0 keeps the search string of the run: type one first, in mode 2.
       host_test::Outcome run = velormi(c.mode_keys == to_mode0 ? "naan" + search : search, {form.name, "VGA"});
       EXPECT_EQ(run.code, 0) << form.name << ", " << c.name << run.out << run.err;
       std::string stored;
       for (size_t k : c.found) stored += paragraph_text(form, k) + form.line_end;
-      EXPECT_EQ(read_file("OUT.SEL"), stored) << form.name << ", " << c.name;
+      EXPECT_EQ(read_file("out.sel"), stored) << form.name << ", " << c.name;
       EXPECT_NE(run.out.find(counts_line(std::size(kParagraphs), c.search, c.found.size())), std::string::npos)
           << form.name << ", " << c.name << "\n" << run.out;
     }
@@ -107,7 +107,7 @@ TEST_F(FileForms, BareLfInACrLfFile_EndsNoParagraph) {
   write_file("MIXED.TXT", "naan\n\navan\r\n\r\nkalai\r\n");
   host_test::Outcome run = velormi("{Enter}{ahead}{Esc}OUT.SEL{Enter}{Esc}", {"MIXED.TXT", "VGA"});
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_EQ(read_file("OUT.SEL"), "naan\n\navan\r\n\r\nkalai\r\n\r\n");
+  EXPECT_EQ(read_file("out.sel"), "naan\n\navan\r\n\r\nkalai\r\n\r\n");
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(LargeCollection, FiftyMegabytes_CountsAsTheReference) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find(viewer_e2e::counts_line(paragraphs, "kal", matches)), std::string::npos)
       << run.out << "\nexpected " << paragraphs << " paragraphs, " << matches << " matches";
-  EXPECT_EQ(std::filesystem::file_size("OUT.SEL"), stored_bytes);
+  EXPECT_EQ(std::filesystem::file_size("out.sel"), stored_bytes);
 }
 
 }  // namespace

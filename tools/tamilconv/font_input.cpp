@@ -10,6 +10,7 @@
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
+#include "pc/pc.h"
 #include "viewer/font_decode.h"
 #include "viewer/romanize.h"
 #include "viewer/search_names.h"
@@ -61,7 +62,7 @@ class HostFiles : public viewer::FileService {
   }
   void close(uint16_t) override {}
   uint32_t find_size(const char*) override { return 0; }
-  bool create(const char*, uint16_t*) override { return false; }
+  uint16_t create(const char*, uint16_t*) override { return pc::kDosAccessDenied; }
   bool write(uint16_t, const void*, uint32_t) override { return false; }
   bool failed() const { return std::ferror(file_) != 0; }
 

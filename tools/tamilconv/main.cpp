@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "host/input_file.h"
 #include "font_input.h"
 #include "line_converter.h"
 #include "png_output.h"
@@ -102,20 +103,23 @@ int main(int argc, char** argv) {
   for (const std::string& name : files) {
     const bool is_stdin = name == "-";
     const viewer::InputFormat format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
+    // A folder, a device or a file that cannot be opened is named with the reason, and the others still run.
+    std::string why;
+    std::FILE* in = is_stdin ? stdin : host::open_input_file(name, &why);
+    if (in == nullptr) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tamilconv: cannot read %s\n", why.c_str());
+      status = kExitUnreadable;
+      continue;
+    }
     if (options.mode != tamilconv::OutputMode::kGlyphs &&
         (format != viewer::InputFormat::kRomanized || to == tamilconv::Target::kRomanized)) {
+      if (!is_stdin) std::fclose(in);
       if (!tamilconv::convert_paragraphs(name, format, to, stdout)) {
         std::fflush(stdout);
         std::fprintf(stderr, "tamilconv: cannot read %s\n", is_stdin ? "standard input" : name.c_str());
         status = kExitUnreadable;
       }
-      continue;
-    }
-    std::FILE* in = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
-    if (in == nullptr) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "tamilconv: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
-      status = kExitUnreadable;
       continue;
     }
     errno = 0;

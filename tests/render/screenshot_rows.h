@@ -1,5 +1,6 @@
-// Reading text rows off a kirnu screenshot: a 24-row line of the picture compared, pixel for pixel, with a
-// line strip laid out as draw_text_line lays it out (yellow ink, the editor's default c1, on anything else).
+// Reading text rows off a screenshot of either program: a 24-row line of the picture compared, pixel for pixel,
+// with a line strip laid out as draw_text_line lays it out (yellow ink, both programs' default c1, on anything
+// else).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 #include "core/render/text_layout.h"
 #include "pc/pc.h"
 
-namespace kirnu_test {
+namespace screenshot_test {
 
-constexpr int kVgaStatusY = 456;  // the status line of a 640 x 480 screen; the prompt panel's rows are above it
+constexpr int kVgaStatusY = 456;  // the status line of a 640 x 480 screen; the dialogs draw above it
 
 // Ink pixels of the strip's columns 0 .. width-1 that differ from the picture's yellow, rows y + first_row to
 // y + 23 (a prompt panel's rules lie on the first row of some of its rows).
@@ -42,4 +43,4 @@ inline bool row_shows(const pc::Picture& p, int y, const char* text, bool transl
   return width > 0 && width <= p.width_px && row_mismatches(p, d->strip, width, y, 1) == 0;
 }
 
-}  // namespace kirnu_test
+}  // namespace screenshot_test
