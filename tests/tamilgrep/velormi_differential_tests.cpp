@@ -4,6 +4,7 @@
 // --romanized, each match ended by NUL, after its file's name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ TEST(VelormiDifferential, EveryMode_SameParagraphsInTheSameOrder) {
   };
   for (const ModeCase& m : kModes) {
     const std::string what = std::string(m.mode) + " " + m.text;
-    std::remove("OUT.SEL");
+    std::remove("out.sel");  // the host creates a new file under the lower-case form of its DOS name
     const auto velormi = host_test::run_program(
         VELORMI_PATH, {"--headless", "--keys=" + m.keys + "{ahead}{Esc}OUT.SEL{Enter}{Esc}", "@LIST.TXT", "VGA"});
     ASSERT_EQ(velormi.code, 0) << what << "\n" << velormi.out;
@@ -64,7 +65,7 @@ TEST(VelormiDifferential, EveryMode_SameParagraphsInTheSameOrder) {
     size_t matches = 0;
     const std::string expected = selections_of(grep.out, line_ends, &matches);
     EXPECT_GT(matches, 0u) << what;
-    EXPECT_TRUE(expected == tamilgrep_test::read_file("OUT.SEL")) << what << ": tamilgrep and velormi differ";
+    EXPECT_TRUE(expected == tamilgrep_test::read_file("out.sel")) << what << ": tamilgrep and velormi differ";
     EXPECT_NE(velormi.out.find("\r\n" + std::to_string(matches) + " matches found"), std::string::npos)
         << what << "\n" << velormi.out;
   }
