@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/translit/scanner.h"
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 
 namespace viewer {
 
@@ -14,7 +14,7 @@ uint32_t convert_text(const uint8_t* text, InputFormat format, uint8_t* codes) {
 }
 
 uint32_t convert_bytes(const uint8_t* text, uint32_t length, InputFormat format, uint8_t* codes) {
-  if (format != InputFormat::kRomanized) return font_text_to_codes(text, length, codes, format);
+  if (format != InputFormat::kRomanized) return encodings::font_text_to_codes(text, length, codes, format);
   return translit::romanized_to_codes(text, static_cast<uint16_t>(length), length, codes,
                                       static_cast<uint16_t>(kCodeBufferBytes - 1));
 }

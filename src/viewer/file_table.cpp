@@ -4,29 +4,9 @@
 namespace viewer {
 namespace {
 
-struct FormatByExtension {
-  const char* extension;
-  InputFormat format;
-};
-// extension   format
-constexpr FormatByExtension kFormats[] = {
-    {".MYL",     InputFormat::kMylai},
-    {".QEL",     InputFormat::kQel},
-    {".TTY",     InputFormat::kTty},
-};
-
 bool is_name_byte(uint8_t byte) { return byte >= 0x21 && byte <= 0x7E; }
 
 }  // namespace
-
-InputFormat format_of_name(const std::string& name) {
-  if (name.size() < 4) return InputFormat::kRomanized;
-  std::string tail = name.substr(name.size() - 4);
-  for (const auto& entry : kFormats) {
-    if (tail == entry.extension) return entry.format;
-  }
-  return InputFormat::kRomanized;
-}
 
 std::vector<std::string> split_list_file(const uint8_t* bytes, uint32_t count) {
   std::vector<std::string> names;

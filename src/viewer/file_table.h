@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/encodings/format.h"
 #include "viewer/file_service.h"
 
 namespace viewer {
 
 // The input format of a file, from the end of its upper-cased name.
-enum class InputFormat : int8_t { kRomanized = 0, kMylai = 1, kQel = 2, kTty = 3 };
-
-InputFormat format_of_name(const std::string& name);
+using InputFormat = encodings::Format;
+using encodings::format_of_name;
 
 // Splits the bytes of a list file into names, in order.
 std::vector<std::string> split_list_file(const uint8_t* bytes, uint32_t count);

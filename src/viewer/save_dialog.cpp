@@ -11,10 +11,10 @@
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 #include "viewer/keys.h"
 #include "viewer/read_ahead.h"
-#include "viewer/romanize.h"
+#include "core/encodings/romanize.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -117,8 +117,8 @@ void write_paragraph(Viewer& v, Output& out, InputFormat format, const uint8_t* 
   if (format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
-    const uint32_t n = font_text_to_codes(text, length, out.codes.data(), format);
-    const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
+    const uint32_t n = encodings::font_text_to_codes(text, length, out.codes.data(), format);
+    const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
   put(v, out, "\r\n", 2);
@@ -181,7 +181,7 @@ void write_selections(Viewer& v, const char* name) {
   Output out;
   if (!v.files.create(name, &out.handle)) viewer_exit(v, kExitCreate, name);
   out.codes.resize(2 * kParagraphBytes + 2);
-  out.romanized.resize(kRomanizedCharsPerCode * out.codes.size());
+  out.romanized.resize(encodings::kRomanizedCharsPerCode * out.codes.size());
 
   const uint64_t recorded = c.match_counter;
   c.match_counter = 0;

@@ -1,16 +1,20 @@
-// A generated corpus of MYLAI-encoded words: decoded, re-encoded as Romanized text and scanned back, the codes
-// are the decoder's in nearly all words; the words where they are not are reported.
+// Font-encoded text decoded, re-encoded as Romanized text and scanned back shows the same Tamil: the Unicode of the
+// codes scanned back is the Unicode of the codes decoded, for every word of a generated corpus of MYLAI syllables
+// and for any bytes of either encoding. Where the re-encoder had to cut a word, the cut is the break "_" alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/encodings/font_decode.h"
+#include "core/encodings/romanize.h"
 #include "core/translit/scanner.h"
-#include "viewer/font_decode.h"
-#include "viewer/romanize.h"
+#include "core/translit/unicode.h"
 
 namespace {
+
+using encodings::Format;
 
 // The MYLAI byte of each consonant with its inherent a, [A] to [R].
 constexpr char kConsonantBytes[] = "kgcwd]tnpmyrlvzqb[";
@@ -34,18 +38,17 @@ struct Lcg {
   }
 };
 
-std::string decode(const std::string& bytes) {
+std::string decode(const std::string& bytes, Format format) {
   std::vector<uint8_t> codes(2 * bytes.size() + 1);
-  uint32_t n = viewer::font_text_to_codes(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                          static_cast<uint32_t>(bytes.size()), codes.data(),
-                                          viewer::InputFormat::kMylai);
+  uint32_t n = encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             static_cast<uint32_t>(bytes.size()), codes.data(), format);
   return std::string(reinterpret_cast<const char*>(codes.data()), n);
 }
 
 std::string romanize(const std::string& codes) {
-  std::vector<char> out(viewer::kRomanizedCharsPerCode * codes.size() + 1);
-  uint32_t n = viewer::codes_to_romanized(reinterpret_cast<const uint8_t*>(codes.data()),
-                                          static_cast<uint32_t>(codes.size()), out.data());
+  std::vector<char> out(encodings::kRomanizedCharsPerCode * codes.size() + 1);
+  uint32_t n = encodings::codes_to_romanized(reinterpret_cast<const uint8_t*>(codes.data()),
+                                             static_cast<uint32_t>(codes.size()), out.data());
   return std::string(out.data(), n);
 }
 
@@ -57,10 +60,37 @@ std::string scan(const std::string& text) {
   return std::string(reinterpret_cast<const char*>(codes.data()), n);
 }
 
-TEST(FontRoundTrip, GeneratedCorpus_ScannedBackAsDecoded) {
-  Lcg r;
-  int words = 0, same = 0;
+std::string unicode(const std::string& codes) {
+  translit::ComposerState state;
+  std::string out(translit::kMaxUnicodeBytesPerCode * codes.size() + 1, '\0');
+  out.resize(translit::codes_to_unicode(state, reinterpret_cast<const uint8_t*>(codes.data()),
+                                        static_cast<uint16_t>(codes.size()), out.data(),
+                                        static_cast<uint32_t>(out.size())));
+  return out;
+}
+
+std::string without_breaks(std::string codes) {
+  std::erase(codes, '_');
+  return codes;
+}
+
+// The report of the texts that do not show the same Tamil after the round trip.
+std::string round_trip_failures(const std::vector<std::string>& texts, Format format) {
   std::string report;
+  for (const std::string& bytes : texts) {
+    const std::string codes = decode(bytes, format);
+    const std::string text = romanize(codes);
+    const std::string back = scan(text);
+    if (unicode(back) != unicode(codes) && report.size() < 2000) {
+      report += "[" + codes + "] \"" + text + "\" -> [" + back + "]\n";
+    }
+  }
+  return report;
+}
+
+TEST(FontRoundTrip, MylaiSyllables_ShowTheSameTamil_AndKeepTheirCodes) {
+  Lcg r;
+  std::vector<std::string> words;
   for (int w = 0; w < 2000; ++w) {
     std::string bytes;
     const uint32_t syllables = 1 + r.next(4);
@@ -68,19 +98,31 @@ TEST(FontRoundTrip, GeneratedCorpus_ScannedBackAsDecoded) {
       const Form& f = kForms[r.next(sizeof kForms / sizeof kForms[0])];
       bytes += std::string(f.before) + kConsonantBytes[r.next(18)] + f.after;
     }
-    const std::string codes = decode(bytes);
-    const std::string text = romanize(codes);
-    const std::string back = scan(text);
-    ++words;
-    if (back == codes) {
-      ++same;
-    } else if (report.size() < 2000) {
-      report += bytes + " -> [" + codes + "] \"" + text + "\" -> [" + back + "]\n";
-    }
+    words.push_back(bytes);
+    // Letters decoded from syllables are all spelled: the codes come back, with breaks at most.
+    const std::string codes = decode(bytes, Format::kMylai);
+    EXPECT_EQ(without_breaks(scan(romanize(codes))), codes) << bytes;
   }
-  RecordProperty("words_differing", words - same);
-  std::printf("%d of %d words scan back as decoded; differing:\n%s", same, words, report.c_str());
-  EXPECT_GE(same * 100, words * 98) << report;
+  EXPECT_EQ(round_trip_failures(words, Format::kMylai), "");
+}
+
+TEST(FontRoundTrip, AnyBytes_ShowTheSameTamil) {
+  for (const Format format : {Format::kMylai, Format::kQel}) {
+    Lcg r;
+    std::vector<std::string> texts;
+    for (int t = 0; t < 3000; ++t) {
+      std::string bytes;
+      const uint32_t length = 1 + r.next(12);
+      for (uint32_t k = 0; k < length; ++k) {
+        // Mostly the Tamil range of the encoding, with spaces and some of everything else.
+        const uint32_t pick = r.next(10);
+        const uint32_t tamil = format == Format::kMylai ? 0x20 + r.next(0x60) : 0x80 + r.next(0x80);
+        bytes += static_cast<char>(pick < 7 ? tamil : pick < 8 ? ' ' : r.next(256));
+      }
+      texts.push_back(bytes);
+    }
+    EXPECT_EQ(round_trip_failures(texts, format), "") << static_cast<int>(format);
+  }
 }
 
 }  // namespace

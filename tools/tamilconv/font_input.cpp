@@ -10,23 +10,23 @@
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 #include "viewer/input_stream.h"
 #include "viewer/paragraph.h"
-#include "viewer/romanize.h"
+#include "core/encodings/romanize.h"
 
 namespace tamilconv {
 namespace {
 
 struct FormatWord {
   const char* word;
-  viewer::InputFormat format;
+  encodings::Format format;
 };
 // word         format
 constexpr FormatWord kFormatWords[] = {
-    {"romanized", viewer::InputFormat::kRomanized},
-    {"myl",       viewer::InputFormat::kMylai},
-    {"qel",       viewer::InputFormat::kQel},
+    {"romanized", encodings::Format::kRomanized},
+    {"myl",       encodings::Format::kMylai},
+    {"qel",       encodings::Format::kQel},
 };
 
 struct TargetWord {
@@ -118,7 +118,7 @@ void write_unicode(const uint8_t* codes, uint32_t count, std::vector<char>& text
 
 }  // namespace
 
-bool format_of_word(const std::string& word, viewer::InputFormat* format) {
+bool format_of_word(const std::string& word, encodings::Format* format) {
   for (const FormatWord& f : kFormatWords) {
     if (word == f.word) {
       *format = f.format;
@@ -138,13 +138,13 @@ bool target_of_word(const std::string& word, Target* target) {
   return false;
 }
 
-viewer::InputFormat format_of_file(const std::string& path) {
+encodings::Format format_of_file(const std::string& path) {
   std::string upper = path;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return viewer::format_of_name(upper);
+  return encodings::format_of_name(upper);
 }
 
-bool convert_paragraphs(const std::string& path, viewer::InputFormat format, Target target, std::FILE* out) {
+bool convert_paragraphs(const std::string& path, encodings::Format format, Target target, std::FILE* out) {
   std::FILE* file = path == "-" ? std::tmpfile() : std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   if (path == "-") {
@@ -159,23 +159,23 @@ bool convert_paragraphs(const std::string& path, viewer::InputFormat format, Tar
   viewer::stream_open(stream, path.c_str());
   std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
   std::vector<uint8_t> codes(3 * viewer::kParagraphBytes + 2);
-  std::vector<char> written(viewer::kRomanizedCharsPerCode * codes.size());
+  std::vector<char> written(encodings::kRomanizedCharsPerCode * codes.size());
   for (;;) {
     const uint64_t start = viewer::stream_position(stream);
     const uint32_t consumed = viewer::read_paragraph(stream, text.data());
     if (consumed == 0) break;
     const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text.data()), consumed));
     uint32_t n;
-    if (format == viewer::InputFormat::kRomanized) {
+    if (format == encodings::Format::kRomanized) {
       n = translit::romanized_to_codes(text.data(), static_cast<uint16_t>(length), length, codes.data(),
                                        static_cast<uint16_t>(codes.size() - 1));
     } else {
-      n = viewer::font_text_to_codes(text.data(), length, codes.data(), format);
+      n = encodings::font_text_to_codes(text.data(), length, codes.data(), format);
     }
     switch (target) {
       case Target::kUnicode: write_unicode(codes.data(), n, written, out); break;
       case Target::kRomanized:
-        std::fwrite(written.data(), 1, viewer::codes_to_romanized(codes.data(), n, written.data()), out);
+        std::fwrite(written.data(), 1, encodings::codes_to_romanized(codes.data(), n, written.data()), out);
         break;
       case Target::kCodes: write_codes(codes.data(), n, out); break;
     }

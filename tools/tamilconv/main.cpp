@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   int png_scale = 1;
   bool options_done = false;
   bool from_given = false;
-  viewer::InputFormat from = viewer::InputFormat::kRomanized;
+  encodings::Format from = encodings::Format::kRomanized;
   tamilconv::Target to = tamilconv::Target::kUnicode;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const std::string& name : files) {
     const bool is_stdin = name == "-";
-    const viewer::InputFormat format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
+    const encodings::Format format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
     if (options.mode != tamilconv::OutputMode::kGlyphs &&
-        (format != viewer::InputFormat::kRomanized || to == tamilconv::Target::kRomanized)) {
+        (format != encodings::Format::kRomanized || to == tamilconv::Target::kRomanized)) {
       if (!tamilconv::convert_paragraphs(name, format, to, stdout)) {
         std::fflush(stdout);
         std::fprintf(stderr, "tamilconv: cannot read %s\n", is_stdin ? "standard input" : name.c_str());
