@@ -1,4 +1,4 @@
-// The viewer's read-ahead (paragraphs read on a thread of their own and converted on others) against reading and
+// The read-ahead (paragraphs read on a thread of their own and converted on others) against reading and
 // converting one paragraph at a time, over any file bytes, any encoding, search mode, pattern and number of
 // converting threads, with pauses at chosen paragraphs: the same paragraphs in the same order, with the same
 // texts, positions, lengths and match results, also when the file gives few bytes per read. The bytes 0xFF
@@ -9,19 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "core/search/input_stream.h"
+#include "core/search/match.h"
+#include "core/search/paragraph_codes.h"
+#include "core/search/read_ahead.h"
 #include "core/translit/scanner.h"
 #include "fuzz_input.h"
-#include "viewer/convert.h"
-#include "viewer/input_stream.h"
-#include "viewer/match.h"
-#include "viewer/memory_files.h"
-#include "viewer/read_ahead.h"
-#include "viewer/viewer_state.h"
+#include "search/memory_files.h"
 
 namespace {
 
-using viewer::InputFormat;
-using viewer::SearchMode;
+using search::InputFormat;
+using search::SearchMode;
 
 // format               mode                    (picked by the first two bytes)
 constexpr InputFormat kFormats[] = {InputFormat::kRomanized, InputFormat::kMylai, InputFormat::kQel,
@@ -43,8 +42,10 @@ struct Taken {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
-  viewer::MatchRule rule;
-  rule.format = kFormats[in.byte() % 4];
+  search::MatchRule rule;
+  const uint8_t form = in.byte();
+  rule.format = kFormats[form % 4];
+  rule.line_ends = (form & 4) != 0 ? search::LineEnds::kLf : search::LineEnds::kCrLf;
   rule.mode = kModes[in.byte() % 4];
   const uint8_t flags = in.byte();
   const unsigned workers = flags % 4;
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (flags & 4) {
     for (std::string& file : contents) {
       const std::string unit = file;
-      while (!unit.empty() && file.size() < 3 * viewer::kParagraphBytes) file += unit;
+      while (!unit.empty() && file.size() < 3 * search::kParagraphBytes) file += unit;
     }
   }
 
@@ -71,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> pattern_codes(64);
   if (rule.mode == SearchMode::kNumber) {
     pattern_codes.assign(typed, typed + typed_length);
-    rule.pattern = viewer::CodeSpan{pattern_codes.data(), pattern_codes.size()};
+    rule.pattern = search::CodeSpan{pattern_codes.data(), pattern_codes.size()};
   } else {
     const uint16_t n = translit::romanized_to_codes(typed, static_cast<uint16_t>(typed_length),
                                                     static_cast<uint32_t>(typed_length), pattern_codes.data(), 63);
-    rule.pattern = viewer::search_pattern(pattern_codes.data(), n, rule.mode);
+    rule.pattern = search::search_pattern(pattern_codes.data(), n, rule.mode);
   }
 
-  viewer_test::MemoryFiles files;
+  search_test::MemorySource files;
   std::vector<std::string> names;
   for (const std::string& file : contents) {
     names.push_back("F" + std::to_string(names.size()) + ".TXT");
@@ -89,33 +90,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<Taken> expected;
   for (const std::string& name : names) {
-    viewer::InputStream s;
+    search::InputStream s;
     s.files = &files;
-    FUZZ_CHECK(viewer::stream_open(s, name.c_str()));
-    std::vector<uint8_t> text(viewer::kParagraphBytes + 1), codes(viewer::kCodeBufferBytes);
+    FUZZ_CHECK(search::stream_open(s, name.c_str()));
+    std::vector<uint8_t> text(search::kParagraphBytes + 1), codes(search::kCodeBufferBytes);
     for (;;) {
-      const uint64_t position = viewer::stream_position(s);
-      const uint32_t length = viewer::read_paragraph(s, text.data());
+      const uint64_t position = search::stream_position(s);
+      const search::ParagraphEnd end = search::read_paragraph(s, rule.line_ends, text.data());
+      const uint32_t length = end.consumed;
       if (length == 0) break;
-      const uint32_t n = viewer::convert_text(text.data(), rule.format, codes.data());
-      expected.push_back({reinterpret_cast<const char*>(text.data()),
-                          viewer::codes_match(rule.mode, viewer::CodeSpan{codes.data(), n}, rule.pattern), position,
+      const uint32_t n = search::convert_bytes(text.data(), end.text, rule.format, codes.data());
+      expected.push_back({std::string(reinterpret_cast<const char*>(text.data()), end.text),
+                          search::codes_match(rule.mode, search::CodeSpan{codes.data(), n}, rule.pattern), position,
                           length});
     }
-    viewer::stream_close(s);
+    search::stream_close(s);
   }
 
   std::vector<Taken> taken;
   {
-    viewer::ReadAhead ahead(workers);
-    viewer::InputStream s;
+    search::ReadAhead ahead(workers);
+    search::InputStream s;
     s.files = &files;
     size_t i = 0;
     for (const std::string& name : names) {
       ahead.pause();
-      FUZZ_CHECK(viewer::stream_open(s, name.c_str()));
+      FUZZ_CHECK(search::stream_open(s, name.c_str()));
       if (pauses & 1) ahead.resume();
-      viewer::AheadParagraph p;
+      search::AheadParagraph p;
       for (;; ++i) {
         if (pauses & (1u << (i % 8))) {
           ahead.pause();
@@ -128,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     ahead.finish();
-    viewer::stream_close(s);
+    search::stream_close(s);
   }
   FUZZ_CHECK(taken == expected);
   FUZZ_CHECK(files.open_count == 0);

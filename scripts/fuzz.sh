@@ -12,8 +12,11 @@ seconds=${1:-20}
 shift || true
 jobs=${FUZZ_JOBS:-1}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_FUZZ=ON \
-  -DKV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="" >/dev/null
+  -DKV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="" -DKV_WERROR="${KV_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
+# A library built without coverage counters would leave libFuzzer blind to its code: the build checks itself.
+ctest --test-dir build-fuzz --output-on-failure -R '^FuzzBuild\.' >/dev/null ||
+  { ctest --test-dir build-fuzz --output-on-failure -R '^FuzzBuild\.' | tail -20; exit 1; }
 shopt -s nullglob
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -23,14 +26,22 @@ findings=build-fuzz/findings
 mkdir -p "$findings"
 rm -f "$findings"/*.status
 
+# The dictionary of each target whose input has keywords (fuzz/dict/NAME.dict).
+declare -A dictionary=(
+  [translit_fuzz]=markup [layout_fuzz]=markup [document_fuzz]=markup [paragraph_fuzz]=markup
+  [read_ahead_fuzz]=markup [key_script_fuzz]=key_script
+  [terminal_keys_fuzz]=terminal_keys [prnview_stream_fuzz]=printer
+)
+
 # One target: its seeds copied to a scratch corpus, then libFuzzer for the given time.
 fuzz_one() {
-  local t=$1 work log
+  local t=$1 work log dict=()
   work=$(mktemp -d)
   [ -d "fuzz/corpus/$t" ] && cp -r "fuzz/corpus/$t/." "$work/"
+  [ -n "${dictionary[$t]:-}" ] && dict=(-dict="$PWD/fuzz/dict/${dictionary[$t]}.dict")
   log=$findings/$t.log
   if (cd "$findings" && ../fuzz/"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$t-" "$work" >"$t.log" 2>&1); then
+        -print_final_stats=1 -artifact_prefix="$t-" "${dict[@]}" "$work" >"$t.log" 2>&1); then
     echo ok >"$findings/$t.status"
   else
     echo finding >"$findings/$t.status"

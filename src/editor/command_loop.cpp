@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "core/render/keyboard.h"
+#include "pc/pc.h"
+#include "editor/desktop.h"
 #include "editor/exit.h"
 #include "editor/file_dialogs.h"
 #include "editor/help_pages.h"
@@ -23,12 +26,40 @@ constexpr uint16_t kEsc = 27;
 
 Document& doc(Editor& e) { return *e.document; }
 
-// After typing, a line break or the markup pair: past the limit the text must be saved, then the editor ends.
-void check_size(Editor& e) {
-  if (doc(e).length <= kMaxDocumentChars) return;
-  while (save_file_dialog(e, e.file_name) != kSaved) {
+// After typing, a line break or the markup pair, which added the bytes from `start` to a document of
+// `length_before` bytes: past the limit the text must be saved, then the editor ends. The addition is taken out
+// first, so the file saved is the text as it was before the key, which can be opened again; the exit message
+// tells what was left out.
+void check_size(Editor& e, uint16_t start, uint16_t length_before) {
+  Document& d = doc(e);
+  if (d.length <= kMaxDocumentChars) return;
+  const uint16_t added = d.length - length_before;
+  const std::string left_out(reinterpret_cast<const char*>(d.bytes + start), added);
+  delete_range(d, start, added);
+  d.cursor = start;
+  d.cursor_line = line_of(d, start);
+  hold_close(e, true);
+  forced_save_dialog(e, e.file_name);
+  const std::string told = left_out == "\r\n"
+      ? "Saved without the line break typed last, which took the text past the limit.\n"
+      : "Saved without the text typed last, which took it past the limit: " + left_out + "\n";
+  exit_program(e, kExitTooLarge, (kTooLargeMessage + told).c_str());
+}
+
+// The way out, for Esc and for the window's close button: the save question when the text is modified (the
+// close button does nothing while it is asked); a save that failed keeps the editor, and the text, open.
+void leave(Editor& e) {
+  if (doc(e).modified) {
+    hold_close(e, true);
+    const uint16_t saved = save_file_dialog(e, e.file_name);
+    hold_close(e, false);
+    if (saved == kSaveFailed) {
+      close_refused(e);
+      redraw_lines(e, e.screen.top_line, rows(e));
+      return;
+    }
   }
-  exit_program(e, kExitTooLarge, kTooLargeMessage);
+  e.leaving = true;
 }
 
 void redraw_after_erase(Editor& e, Erase erase, uint16_t old_line) {
@@ -55,14 +86,16 @@ void on_backspace(Editor& e, uint16_t&) {
 
 void on_enter(Editor& e, uint16_t&) {
   const uint16_t line = doc(e).cursor_line;
+  const uint16_t start = doc(e).cursor, length = doc(e).length;
   line_break(doc(e));
-  check_size(e);
+  check_size(e, start, length);
   redraw_lines(e, line, kRedrawToBottom);
 }
 
 void on_backslash(Editor& e, uint16_t&) {
+  const uint16_t start = doc(e).cursor, length = doc(e).length;
   markup_pair(doc(e));
-  check_size(e);
+  check_size(e, start, length);
   redraw_lines(e, doc(e).cursor_line, 1);
 }
 
@@ -77,18 +110,24 @@ void on_f2(Editor& e, uint16_t&) {
   redraw_lines(e, line, kRedrawToBottom);
 }
 
+void swap_file_names(Editor& e) {
+  std::swap_ranges(std::begin(e.file_name), std::end(e.file_name), std::begin(e.other_file_name));
+}
+
 void on_f3(Editor& e, uint16_t&) {
   if (save_file_dialog(e, e.file_name) == kSaveFailed) {
     // The text could not be saved: stay with it rather than load another file over it.
     redraw_lines(e, e.screen.top_line, rows(e));
     return;
   }
-  char held[prompt::kFileNameChars + 1];
-  std::copy(std::begin(e.file_name), std::end(e.file_name), held);
-  std::copy(std::begin(e.other_file_name), std::end(e.other_file_name), e.file_name);
-  std::copy(std::begin(held), std::end(held), e.other_file_name);
+  swap_file_names(e);
   clear_selection(e);
-  open_file_dialog(e, e.file_name);
+  if (!open_file_dialog(e, e.file_name, TooLarge::kRefuse)) {
+    // The file is too large to edit: the text stays, under its own name again.
+    swap_file_names(e);
+    redraw_lines(e, e.screen.top_line, rows(e));
+    return;
+  }
   redraw_lines(e, 0, rows(e));
 }
 
@@ -156,7 +195,15 @@ void on_right(Editor& e, uint16_t&) {
   }
 }
 
-void on_ins(Editor& e, uint16_t&) { paste_clip(e); }
+// Ins pastes the clip buffer; with Shift, the desktop clipboard.
+void on_ins(Editor& e, uint16_t&) {
+  constexpr uint8_t kShiftBits = 0x03;
+  if (pc::shift_state(machine(e)) & kShiftBits) {
+    paste_from_desktop(e);
+  } else {
+    paste_clip(e);
+  }
+}
 
 void on_del(Editor& e, uint16_t&) {
   if (has_selection(e)) {
@@ -170,8 +217,9 @@ void on_del(Editor& e, uint16_t&) {
 void on_other(Editor& e, uint16_t& key) {
   const uint8_t ch = static_cast<uint8_t>(key & 0xFF);
   if (ch == 0) return;
+  const uint16_t start = doc(e).cursor, length = doc(e).length;
   type_char(doc(e), ch);
-  check_size(e);
+  check_size(e, start, length);
   redraw_lines(e, doc(e).cursor_line, 1);
 }
 
@@ -218,23 +266,23 @@ Command command_for(uint16_t key) {
 
 void perform_key(Editor& e, uint16_t key) {
   command_for(key)(e, key);
-  if (key != kEsc) return;
-  if (doc(e).modified && save_file_dialog(e, e.file_name) == kSaveFailed) {
-    // Leaving would lose the text: back to the editor, where the user can try another name.
-    redraw_lines(e, e.screen.top_line, rows(e));
-    return;
-  }
-  e.leaving = true;
+  if (key == kEsc) leave(e);
 }
 
 uint16_t run_editor(Editor& e) {
   new_document(doc(e), rows(e));
   redraw_lines(e, 0, doc(e).last_entry);
-  if (e.file_name[0] != 0) open_file_dialog(e, e.file_name);
+  if (e.file_name[0] != 0) open_file_dialog(e, e.file_name, TooLarge::kEndProgram);
   e.leaving = false;
+  hold_close(e, false);
   while (!e.leaving) {
+    show_title(e);
     uint16_t key = render::read_key(machine(e), kWaitForever);
     if (key >= 0xFF00) key = kEsc;
+    if (take_close_press(e)) {
+      leave(e);  // the key that ended the wait was the host's Esc for the close button, or typed before it
+      continue;
+    }
     perform_key(e, key);
   }
   return doc(e).length;

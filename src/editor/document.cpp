@@ -157,26 +157,30 @@ void new_document(Document& d, uint16_t rows) {
   rescan_from(d, 0);
   d.cursor = 0;
   d.cursor_line = 0;
+  d.form = FileForm{};
 }
 
-void rebuild_line_table(Document& d) {
+uint16_t missing_line_end(const uint8_t* text, uint32_t length) {
   // Where the last line would start after the line ends of the text: at L for a text ending in CR LF, at L + 1
   // for one whose last byte is a lone CR (it only lacks its LF), before L for a text whose last line is open.
   uint32_t last_start = 0;
-  for (uint32_t p = 0; p < d.length;) {
-    if (d.bytes[p] == kCr) {
+  for (uint32_t p = 0; p < length;) {
+    if (text[p] == kCr) {
       last_start = p + 2;
       p += 2;
     } else {
       ++p;
     }
   }
-  if (last_start == d.length + 1u) {
-    d.bytes[d.length++] = kLf;
-  } else if (d.length < 2 || last_start < d.length) {
-    d.bytes[d.length++] = kCr;
-    d.bytes[d.length++] = kLf;
-  }
+  if (last_start == length + 1u) return 1;
+  if (length < 2 || last_start < length) return 2;
+  return 0;
+}
+
+void rebuild_line_table(Document& d) {
+  const uint16_t missing = missing_line_end(d.bytes, d.length);
+  if (missing == 2) d.bytes[d.length++] = kCr;
+  if (missing != 0) d.bytes[d.length++] = kLf;
   lay_out_spare_lines(d);
   d.line_starts[0] = 0;
   rescan_from(d, 0);
@@ -230,7 +234,7 @@ void markup_pair(Document& d) {
 }
 
 uint16_t paste(Document& d, const uint8_t* clip, uint16_t clip_length) {
-  // A document already past the limit (a loaded file that got its final line end) has no room at all.
+  // A document at the limit has no room at all (the guard keeps the count from wrapping).
   const uint16_t free = d.length < kMaxDocumentChars ? kMaxDocumentChars - d.length : 0;
   uint16_t count = std::min(clip_length, free);
   if (count < clip_length && ends_inside_line_end(clip, count)) --count;

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "editor/file_form.h"
+
 namespace editor {
 
 constexpr uint16_t kMaxDocumentChars = 65472;  // the size limit kept while editing
@@ -33,6 +35,7 @@ struct Document {
   uint16_t cursor = 0;                        // P: offset of the cursor, 0 to L - 2, never on an LF
   uint16_t cursor_line = 0;                   // C: line_of(P)
   bool modified = false;                      // set by every change, cleared by saving
+  FileForm form;                              // how the file holds the text: saving writes it back so
 };
 
 // ---- reading the table ----
@@ -62,6 +65,9 @@ uint16_t cursor_place(const Document& d, uint16_t offset);
 
 // An empty document (one empty line) for `rows` spare lines.
 void new_document(Document& d, uint16_t rows);
+// The bytes (0, 1 or 2) that rebuild_line_table adds to a text of `length` bytes to give it its final line end.
+// A file opens only when it stays within the limit with them, so that what is saved can be opened again.
+uint16_t missing_line_end(const uint8_t* text, uint32_t length);
 // After the first L bytes were read into the buffer: gives the text its final line end, lays out the spare lines
 // and rebuilds the table; cursor to offset 0.
 void rebuild_line_table(Document& d);

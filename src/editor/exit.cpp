@@ -13,6 +13,13 @@ namespace editor {
 
 const char kTooLargeMessage[] = "\nCan not edit files larger than 65472 characters.\n";
 
+const char* too_large_message(uint32_t file_bytes) {
+  static constexpr char kWithLineEnd[] =
+      "\nCan not edit files larger than 65472 characters.\n"
+      "The line end that the file's last line lacks takes it past the limit.\n";
+  return file_bytes <= kMaxDocumentChars ? kWithLineEnd : kTooLargeMessage;
+}
+
 namespace {
 
 constexpr uint16_t kWaitForever = 32766;

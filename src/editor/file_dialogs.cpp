@@ -2,6 +2,7 @@
 #include "editor/file_dialogs.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/prompt/prompt.h"
 #include "core/render/draw.h"
@@ -39,6 +40,13 @@ constexpr PanelText kOpenFailedPanel = {
 constexpr PanelText kCreateFailedPanel = {
     {"Ettai uruvaakka mudiyavillai; padhivu seyyavillai.", "vERu peyarai mudhalil irundhu thodarga."},
     {"Could not create the file; nothing was saved.", "Check the name or the folder and try again."}};
+constexpr PanelText kTooLargePanel = {
+    {"indha Edu 65472 ezhuththukkaLai vida neeLamaanadhu.", "ippOdhu irukkum ezhuththu maaRavillai."},
+    {"Can not edit files larger than 65472 characters.", "The text being edited is unchanged."}};
+// The forced save: the text passed the limit with the last key, which is left out of what is saved.
+constexpr PanelText kForcedSavePanel = {
+    {"Edu 65472 ezhuththukkaLaith thaandiyadhu.", "kadaisi visai vidappadum. ippOdhE padhivu seyyavum:"},
+    {"The text passed 65472 characters.", "Save it now, without the last key:"}};
 constexpr PanelText kWriteFailedPanel = {
     {"Ettil ezhudha mudiyavillai; padhivu seyyavillai.", "pazhaiya Edu maaRavillai."},
     {"Could not write the file; nothing was saved.", "The old file is unchanged. The disk may be full."}};
@@ -91,7 +99,7 @@ FileRead read_whole_file(Editor& e, const char* name, uint8_t* buffer) {
   return result;
 }
 
-FileWrite write_whole_file(Editor& e, const char* name, const uint8_t* buffer, uint16_t length) {
+FileWrite write_whole_file(Editor& e, const char* name, const uint8_t* buffer, uint32_t length) {
   FileWrite result;
   uint16_t handle = 0;
   result.error = pc::dos_create(machine(e), name, &handle);
@@ -109,20 +117,33 @@ void clear_prompt_panel(Editor& e) {
   for (int row = 0; row < 4; ++row) draw_panel_row(e, panel_y(e, row), "", false);
 }
 
-void open_file_dialog(Editor& e, char* name) {
+bool open_file_dialog(Editor& e, char* name, TooLarge too_large) {
   draw_panel(e, kOpenPanel);
   Document& d = *e.document;
   if (ask_name(e, name) && name[0] != 0) {
     prompt::upper_case(name);
     if (prompt::file_exists(machine(e), name)) {
       const FileRead read = read_whole_file(e, name, e.load.get());
+      FileForm form;
+      const std::string text = read.error != 0 ? std::string() : text_of_file(e.load.get(), read.bytes, &form);
+      const auto* text_bytes = reinterpret_cast<const uint8_t*>(text.data());
+      const uint32_t missing = missing_line_end(text_bytes, static_cast<uint32_t>(text.size()));
       if (read.error != 0) {
         tell_failure(e, kOpenFailedPanel);
-      } else if (read.bytes > kMaxDocumentChars) {
-        exit_program(e, 8, kTooLargeMessage);
+      } else if (text.size() + missing > kMaxDocumentChars) {
+        // The limit holds for the text as the editor holds it, with the line end that opening adds, or it could
+        // be saved but never opened again.
+        if (too_large == TooLarge::kEndProgram) {
+          exit_program(e, kExitTooLarge, too_large_message(static_cast<uint32_t>(text.size())));
+        }
+        tell_failure(e, kTooLargePanel);
+        clear_prompt_panel(e);
+        return false;
       } else {
-        std::memcpy(d.bytes, e.load.get(), read.bytes);
-        d.length = static_cast<uint16_t>(read.bytes);
+        std::memcpy(d.bytes, text_bytes, text.size());
+        d.length = static_cast<uint16_t>(text.size());
+        form.added_line_end = is_own_form(form) ? 0 : static_cast<uint8_t>(missing);
+        d.form = form;
       }
     }
   }
@@ -130,11 +151,14 @@ void open_file_dialog(Editor& e, char* name) {
   clear_prompt_panel(e);
   rebuild_line_table(d);
   redraw_lines(e, 0, d.last_entry);
+  return true;
 }
 
-uint16_t save_file_dialog(Editor& e, char* name) {
+namespace {
+
+uint16_t save_dialog(Editor& e, char* name, const PanelText& panel) {
   for (;;) {
-    draw_panel(e, kSavePanel);
+    draw_panel(e, panel);
     if (!ask_name(e, name)) {
       clear_prompt_panel(e);
       return kCancelled;
@@ -150,7 +174,10 @@ uint16_t save_file_dialog(Editor& e, char* name) {
     }
     break;
   }
-  const FileWrite written = write_whole_file(e, name, e.document->bytes, e.document->length);
+  const Document& d = *e.document;
+  const std::string file = file_of_text(d.bytes, d.length, d.form);
+  const FileWrite written =
+      write_whole_file(e, name, reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint32_t>(file.size()));
   if (written.error != 0) {
     tell_failure(e, written.created ? kWriteFailedPanel : kCreateFailedPanel);
     clear_prompt_panel(e);
@@ -159,6 +186,15 @@ uint16_t save_file_dialog(Editor& e, char* name) {
   e.document->modified = false;
   clear_prompt_panel(e);
   return kSaved;
+}
+
+}  // namespace
+
+uint16_t save_file_dialog(Editor& e, char* name) { return save_dialog(e, name, kSavePanel); }
+
+void forced_save_dialog(Editor& e, char* name) {
+  while (save_dialog(e, name, kForcedSavePanel) != kSaved) {
+  }
 }
 
 }  // namespace editor

@@ -114,7 +114,8 @@ void draw_lower_line(Editor& e, uint16_t line, uint16_t y) {
   show_row(e, std::min<uint32_t>(x, render::kStripWidthCols), e.screen.lower_offset_px, y, e.settings.cw2);
 }
 
-bool marker_at(const uint8_t* g, const char* name) { return g[0] == '\\' && std::memcmp(g + 2, name, 4) == 0; }
+// The passage marker at g in a zero-terminated glyph line (length 0 for none).
+render::PassageMarker marker_at(const uint8_t* g) { return render::passage_marker_at(g, 8); }
 
 // Renders line i of the upper window into the strip; returns its width x. `cursor_glyph` is Q for the cursor
 // line. In print mode no cursor and no highlight are drawn.
@@ -129,16 +130,13 @@ uint32_t render_upper_line(Editor& e, uint16_t line, int cursor_glyph, bool prin
   bool tamil = true;
   uint32_t x = 0;
   for (uint32_t k = 0; g[k] != 0;) {
-    if (g[k] == '\\') {
-      const char* order[] = {"ROMA", "TAMI", "ROMA"};
-      for (const char* name : order) {
-        if (g[k] == '\\' && marker_at(g + k, name)) {
-          tamil = name[0] == 'T';
-          k += 8;
-          if (cursor_line) q -= 8;
-        }
-      }
-      if (g[k] == 0) break;
+    // Markers draw nothing. Those before the cursor are counted in Q; one right at the cursor is not, so the
+    // bar stays before the glyph that follows it (or at the line's end).
+    if (const render::PassageMarker marker = marker_at(g + k); marker.length != 0) {
+      tamil = marker.font == render::Font::kTamil;
+      k += marker.length;
+      if (cursor_line && q > 0) q = std::max(0, q - marker.length);
+      continue;
     }
     bool highlighted = false;
     if (selection) {
@@ -250,10 +248,10 @@ uint16_t measure_glyphs_px(const Editor& e, const uint8_t* glyphs, uint16_t coun
   int q = count;
   bool tamil = true;
   for (uint32_t k = 0; q > 0 && glyphs[k] != 0 && x < render::kStripWidthCols;) {
-    if (glyphs[k] == '\\' && (marker_at(glyphs + k, "ROMA") || marker_at(glyphs + k, "TAMI"))) {
-      tamil = glyphs[k + 2] == 'T';
-      k += 8;
-      q -= 8;
+    if (const render::PassageMarker marker = marker_at(glyphs + k); marker.length != 0) {
+      tamil = marker.font == render::Font::kTamil;
+      k += marker.length;
+      q -= marker.length;
       continue;
     }
     const uint8_t code = glyphs[k++];

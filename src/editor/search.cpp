@@ -24,6 +24,10 @@ constexpr char kReplacePrompt[] = "maatruch sol?: \x1Cil mudikkavum:";
 constexpr char kActionMenu[] =
     "maatra\x1C  neekka\x11  innum thEda\x1D  veLiyERa\x03:";
 
+// Told when a replacement is refused because the document would pass the limit; a key ends the search.
+constexpr char kReplaceTooLargeTamil[] = "maatrinaal Edu 65472 ezhuththai thaaNdum.";
+constexpr char kReplaceTooLargeEnglish[] = "Not replaced: it would pass 65472 characters.";
+
 uint16_t row_y(const Editor& e, int rows_above_status) { return e.screen.status_y - 24 * rows_above_status; }
 
 // Completes a backslash just typed before the cursor to \et\bt, the cursor after \et; only when all of it fits.
@@ -36,16 +40,18 @@ void complete_markup(char* text, uint16_t* cursor) {
   *cursor += 2;
 }
 
-// Edits one of the texts until `end_key`, or the cursor reaches the capacity, or (when `esc_ends`) Esc. Cuts the
-// text at the cursor and returns its new length.
+// Edits one of the texts until `end_key`, or the cursor reaches the capacity, or Esc when `esc_ends` or the text
+// before the cursor is already empty (Esc empties it, so a second Esc leaves). Cuts the text at the cursor and
+// returns its new length.
 uint16_t ask_text(Editor& e, const char* prompt_text, char* text, uint16_t* cursor, uint16_t end_key,
                   bool esc_ends) {
   draw_panel_row(e, row_y(e, 2), prompt_text, true);
   for (;;) {
     draw_panel_row(e, row_y(e, 1), text, true);
     draw_panel_text(e, e.screen.status_y, text, *cursor, false);
+    const bool empty = *cursor == 0;
     const uint16_t key = prompt::prompt_key(machine(e), text, prompt::kSearchTextChars, cursor);
-    if (key == prompt::kKeyEsc && esc_ends) break;
+    if (key == prompt::kKeyEsc && (esc_ends || empty)) break;
     if (key == '\\') complete_markup(text, cursor);
     if (key == end_key || *cursor >= prompt::kSearchTextChars) break;
   }
@@ -99,7 +105,13 @@ uint16_t search_and_replace(Editor& e) {
       next_from = m;  // what followed the match now starts at m
     } else if (key == kKeyIns) {
       const uint16_t r = ask_text(e, kReplacePrompt, t.replacement, &t.replacement_cursor, kKeyIns, true);
-      if (d.length - n + r > kMaxDocumentChars) break;  // it would not fit: the match stays, the search ends
+      if (d.length - n + r > kMaxDocumentChars) {
+        // It would not fit: the match stays, the search ends, and the user is told why.
+        draw_panel_row(e, row_y(e, 2), kReplaceTooLargeTamil, true);
+        draw_panel_row(e, row_y(e, 1), kReplaceTooLargeEnglish, false);
+        render::read_key(machine(e), kWaitForever);
+        break;
+      }
       const uint16_t line = line_of(d, d.cursor);
       d.cursor = m;
       delete_range(d, m, n);

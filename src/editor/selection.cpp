@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/render/printer.h"
+#include "editor/desktop.h"
 #include "editor/screen.h"
 
 namespace editor {
@@ -31,6 +32,7 @@ void select_or_copy(Editor& e) {
   }
   settle_anchor(e);
   e.clip_length = copy_range(d, e.clip.get(), e.selection.anchor_offset, d.cursor);
+  copy_clip_to_desktop(e);
   const uint16_t first = std::min(e.selection.anchor_line, e.screen.cursor_line);
   e.selection.anchor_offset = kNone;
   redraw_lines(e, first, kRedrawToBottom);
@@ -42,6 +44,7 @@ void cut_selection(Editor& e) {
   settle_anchor(e);
   if (d.cursor < e.selection.anchor_offset) std::swap(d.cursor, e.selection.anchor_offset);
   e.clip_length = copy_range(d, e.clip.get(), e.selection.anchor_offset, d.cursor);
+  copy_clip_to_desktop(e);
   d.cursor = e.selection.anchor_offset;
   delete_range(d, d.cursor, e.clip_length);
   d.cursor_line = line_of(d, d.cursor);

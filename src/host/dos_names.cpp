@@ -5,16 +5,37 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
+
+#include "core/prompt/prompt.h"
 
 namespace host {
 namespace {
 
-constexpr int kNameQuota = 8;       // characters of a name part before the period
-constexpr int kExtensionQuota = 4;  // the period and three more
+// How a part that names no entry yet is spelt when it is created.
+enum class NewPart { kAsGiven, kLowerCase };
 
-bool is_dos_name_char(unsigned char c) {
-  return c == '.' || c == '@' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The name as a program holds it: upper case, backslashes between parts.
+std::string dos_form(std::string_view name) {
+  std::string out = upper_ascii(name);
+  std::replace(out.begin(), out.end(), '/', '\\');
+  return out;
+}
+
+// The whole name cleaned as the file dialogs clean it, drive and folders included.
+std::string cleaned_form(std::string_view name) {
+  std::string out(name);
+  out.resize(std::strlen(out.c_str()));
+  prompt::clean_file_name(out.data(), 0);
+  out.resize(std::strlen(out.c_str()));
+  return out;
 }
 
 std::vector<std::string> folder_entries(const std::string& folder) {
@@ -30,8 +51,18 @@ std::vector<std::string> folder_entries(const std::string& folder) {
   return names;
 }
 
-// The host name of one part in a folder.
-std::string resolve_part(const std::string& folder, std::string_view part) {
+// The entries whose name `same` finds equal to the part.
+template <typename Same>
+std::vector<std::string> entries_where(const std::vector<std::string>& entries, Same same) {
+  std::vector<std::string> found;
+  for (const std::string& e : entries)
+    if (same(e)) found.push_back(e);
+  return found;
+}
+
+// The host name of one part in a folder; several fitting entries make `candidates` non-empty.
+std::string resolve_part(const std::string& folder, std::string_view part, NewPart new_part,
+                         std::vector<std::string>* candidates) {
   if (part == "." || part == "..") return std::string(part);
   // An entry spelt the same wins: found without listing the folder, which for a list of thousands of files in
   // one folder would be read once per file.
@@ -39,24 +70,45 @@ std::string resolve_part(const std::string& folder, std::string_view part) {
   spelt += part;
   struct stat st;
   if (lstat(spelt.c_str(), &st) == 0) return std::string(part);
-  std::vector<std::string> entries = folder_entries(folder);
-  std::string upper = upper_ascii(part);
-  const std::string* same_upper = nullptr;
-  for (const std::string& e : entries) {
-    if (e == part) return e;
-    if (same_upper == nullptr && upper_ascii(e) == upper) same_upper = &e;
-  }
-  if (same_upper != nullptr) return *same_upper;
-  const std::string* cleaned = nullptr;
-  int cleaned_count = 0;
-  for (const std::string& e : entries) {
-    if (clean_dos_part(e) == upper) {
-      cleaned = &e;
-      ++cleaned_count;
+  const std::vector<std::string> entries = folder_entries(folder);
+  const std::string upper = upper_ascii(part);
+  for (auto same : {+[](const std::string& e, const std::string& u) { return upper_ascii(e) == u; },
+                    +[](const std::string& e, const std::string& u) { return clean_dos_part(e) == u; }}) {
+    std::vector<std::string> found = entries_where(entries, [&](const std::string& e) { return same(e, upper); });
+    if (found.size() == 1) return found[0];
+    if (found.size() > 1) {
+      *candidates = std::move(found);
+      return std::string(part);
     }
   }
-  if (cleaned_count == 1) return *cleaned;
-  return std::string(part);
+  return new_part == NewPart::kLowerCase ? lower_ascii(part) : std::string(part);
+}
+
+// Resolves the parts of `rest` (separated by any of `separators`) one by one.
+ResolvedName resolve_parts(std::string_view rest, const char* separators, NewPart new_part) {
+  ResolvedName resolved;
+  std::string& path = resolved.path;  // "" for the current folder
+  if (!rest.empty() && std::string_view(separators).find(rest[0]) != std::string_view::npos) path.push_back('/');
+  size_t i = 0;
+  while (i < rest.size()) {
+    size_t end = rest.find_first_of(separators, i);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view part = rest.substr(i, end - i);
+    if (!part.empty()) {
+      const std::string folder = path;
+      const std::string name = resolve_part(folder, part, new_part, &resolved.candidates);
+      if (!path.empty() && path.back() != '/') path.push_back('/');
+      path += name;
+      if (resolved.ambiguous()) return resolved;
+    }
+    i = end + 1;
+  }
+  return resolved;
+}
+
+bool has_drive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
 }  // namespace
@@ -69,39 +121,33 @@ std::string upper_ascii(std::string_view s) {
 }
 
 std::string clean_dos_part(std::string_view part) {
-  std::string out;
-  int quota = kNameQuota;
-  for (char ch : upper_ascii(part)) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '.') quota = kExtensionQuota;
-    if (quota > 0 && is_dos_name_char(c)) {
-      out.push_back(ch);
-      --quota;
-    }
-  }
-  return out;
+  if (part.find_first_of("\\/") != std::string_view::npos) return "";  // no part of a DOS name holds one
+  return cleaned_form(part);
 }
 
-std::string resolve_dos_name(std::string_view dos_name) {
-  std::string_view rest = dos_name;
-  if (rest.size() >= 2 && rest[1] == ':' &&
-      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
-    rest.remove_prefix(2);
-  std::string path;  // "" for the current folder
-  if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) path.push_back('/');
-  size_t i = 0;
-  while (i < rest.size()) {
-    size_t end = rest.find_first_of("\\/", i);
-    if (end == std::string_view::npos) end = rest.size();
-    std::string_view part = rest.substr(i, end - i);
-    if (!part.empty()) {
-      std::string name = resolve_part(path, part);
-      if (!path.empty() && path.back() != '/') path.push_back('/');
-      path += name;
-    }
-    i = end + 1;
+void link_command_line_name(HostNames* names, const std::string& word) {
+  std::vector<std::string> given_words{word};
+  if (word.starts_with('@')) given_words.push_back(word.substr(1));
+  for (const std::string& given : given_words) {
+    if (given.empty() || given.find('\\') != std::string::npos || has_drive(given)) continue;
+    NameLink link;
+    link.host_path = given;
+    for (const std::string& form : {dos_form(given), cleaned_form(given)})
+      if (!form.empty() && std::find(link.dos_forms.begin(), link.dos_forms.end(), form) == link.dos_forms.end())
+        link.dos_forms.push_back(form);
+    names->links.push_back(std::move(link));
   }
-  return path;
+}
+
+ResolvedName resolve_dos_name(const HostNames& names, std::string_view dos_name) {
+  const std::string form = dos_form(dos_name);
+  for (const NameLink& link : names.links) {
+    if (std::find(link.dos_forms.begin(), link.dos_forms.end(), form) != link.dos_forms.end())
+      return resolve_parts(link.host_path, "/", NewPart::kAsGiven);
+  }
+  std::string_view rest = dos_name;
+  if (has_drive(rest)) rest.remove_prefix(2);
+  return resolve_parts(rest, "\\/", NewPart::kLowerCase);
 }
 
 }  // namespace host

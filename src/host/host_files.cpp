@@ -6,23 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "host/background_flush.h"
-#include "host/dos_names.h"
+#include "host/replacing_file.h"
 #include "pc/pc.h"
 
 namespace pc {
 // A file the host opened for the PC.
 struct HostFile {
-  int fd = -1;
-  bool replacing = false;  // created: the temporary file replaces `target` when closed
-  bool failed = false;     // a write failed: the close throws the temporary file away
-  std::string target;      // the host path the file replaces
-  std::string temp;        // the temporary file being written
-  host::BackgroundFlush flush;  // a created file's data, forced to the disk while it is written
+  int fd = -1;                   // the file read, or the temporary of a created one
+  bool replacing = false;        // created: `replacement` takes the old file's place when closed
+  bool failed = false;           // a write failed: the close throws the temporary file away
+  std::string path;              // the host path, for messages
+  host::ReplacingFile replacement;
+  host::BackgroundFlush flush;   // a created file's data, forced to the disk while it is written
 };
 }  // namespace pc
 
@@ -37,26 +35,20 @@ struct ErrnoRow {
   int error;
   uint16_t dos;
 };
-// host errno     DOS error
+// host errno       DOS error
 constexpr ErrnoRow kErrnoToDos[] = {
-    {ENOENT,       pc::kDosFileNotFound},
-    {ENOTDIR,      pc::kDosPathNotFound},
-    {ENAMETOOLONG, pc::kDosPathNotFound},
-    {ELOOP,        pc::kDosPathNotFound},
-    {EMFILE,       pc::kDosTooManyFiles},
-    {ENFILE,       pc::kDosTooManyFiles},
-    {EACCES,       pc::kDosAccessDenied},
-    {EPERM,        pc::kDosAccessDenied},
-    {EISDIR,       pc::kDosAccessDenied},
-    {EROFS,        pc::kDosAccessDenied},
+    {ENOENT,          pc::kDosFileNotFound},
+    {ENOTDIR,         pc::kDosPathNotFound},
+    {ENAMETOOLONG,    pc::kDosPathNotFound},
+    {ELOOP,           pc::kDosPathNotFound},
+    {EMFILE,          pc::kDosTooManyFiles},
+    {ENFILE,          pc::kDosTooManyFiles},
+    {EACCES,          pc::kDosAccessDenied},
+    {EPERM,           pc::kDosAccessDenied},
+    {EISDIR,          pc::kDosAccessDenied},
+    {EROFS,           pc::kDosAccessDenied},
+    {kNotRegularFile, pc::kDosAccessDenied},
 };
-
-std::string folder_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 bool is_folder(const std::string& path) {
   struct stat st;
@@ -71,63 +63,64 @@ uint16_t dos_error(int error, const std::string& path) {
   return pc::kDosAccessDenied;
 }
 
-pc::HostFile* new_host_file(int fd, bool replacing, const std::string& target, const std::string& temp) {
-  auto* file = new pc::HostFile;
-  file->fd = fd;
-  file->replacing = replacing;
-  file->target = target;
-  file->temp = temp;
-  return file;
+// Records why `dos_name` failed and returns the DOS error.
+uint16_t fail(FileFailure* why, const char* action, const char* dos_name, const std::string& path, int error,
+             const std::string& reason) {
+  if (why != nullptr) *why = FileFailure{action, dos_name, path, reason.empty() ? file_error_text(error) : reason};
+  return dos_error(error, path);
 }
 
-mode_t new_file_mode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+std::string ambiguity_text(const ResolvedName& resolved) {
+  std::string text = "several files fit this name and none is spelt as it:";
+  for (const std::string& c : resolved.candidates) text += " \"" + c + "\"";
+  return text;
 }
 
 }  // namespace
 
-uint16_t host_file_open(const char* dos_name, uint8_t access, pc::HostFile** file) {
+uint16_t host_file_open(const char* dos_name, uint8_t access, pc::HostFile** file, const HostNames& names,
+                        FileFailure* why) {
   static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};  // by DOS access code 0, 1, 2
   if ((access & 7) > 2) return kDosInvalidAccess;
-  std::string path = resolve_dos_name(dos_name);
-  if (path.empty()) return pc::kDosFileNotFound;
-  // Opened without blocking, so that a named pipe without a writer cannot hold the program; folders, pipes
-  // and sockets are no files to DOS.
-  int fd = open(path.c_str(), kFlags[access & 7] | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return dos_error(errno, path);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+  const ResolvedName resolved = resolve_dos_name(names, dos_name);
+  const std::string& path = resolved.path;
+  if (resolved.ambiguous()) return fail(why, "open", dos_name, path, EACCES, ambiguity_text(resolved));
+  if (path.empty()) return fail(why, "open", dos_name, path, ENOENT, "");
+  // Opened without blocking, so that a FIFO without a writer or a device cannot hold the program; then
+  // anything but a regular file is refused.
+  const int fd = open(path.c_str(), kFlags[access & 7] | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(why, "open", dos_name, path, errno, "");
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return pc::kDosAccessDenied;
+    return fail(why, "open", dos_name, path, S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile, "");
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *file = new_host_file(fd, false, path, "");
+  auto* opened = new pc::HostFile;
+  opened->fd = fd;
+  opened->path = path;
+  *file = opened;
   return 0;
 }
 
-uint16_t host_file_create(const char* dos_name, pc::HostFile** file) {
-  std::string path = resolve_dos_name(dos_name);
-  if (path.empty() || path.back() == '/') return pc::kDosPathNotFound;
-  // Replace the file a link points to, not the link.
-  char real[PATH_MAX];
-  struct stat st;
-  bool exists = stat(path.c_str(), &st) == 0;
-  if (exists && realpath(path.c_str(), real) != nullptr) path = real;
-  if (exists && S_ISDIR(st.st_mode)) return pc::kDosAccessDenied;
-  // A read-only file stays as it is, as under DOS, even for a user who could write it anyway.
-  if (exists && ((st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0)) return pc::kDosAccessDenied;
-  std::string folder = folder_of(path);
-  std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return dos_error(errno, temp);
-  if (exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
-    // Only the owner can be kept where the user may give files away; the mode below is kept either way.
+uint16_t host_file_create(const char* dos_name, pc::HostFile** file, const HostNames& names, FileFailure* why) {
+  const ResolvedName resolved = resolve_dos_name(names, dos_name);
+  const std::string& path = resolved.path;
+  if (resolved.ambiguous()) return fail(why, "create", dos_name, path, EACCES, ambiguity_text(resolved));
+  if (path.empty() || path.back() == '/') {
+    fail(why, "create", dos_name, path, ENOENT, "");
+    return pc::kDosPathNotFound;
   }
-  fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
-  *file = new_host_file(fd, true, path, temp);
+  auto* created = new pc::HostFile;
+  const int error = created->replacement.open(path);
+  if (error != 0) {
+    delete created;
+    return fail(why, "create", dos_name, path, error, "");
+  }
+  created->fd = created->replacement.fd();
+  created->replacing = true;
+  created->path = path;
+  *file = created;
   return 0;
 }
 
@@ -139,7 +132,7 @@ uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *done = total;
-      return total > 0 ? 0 : dos_error(errno, file->target);
+      return total > 0 ? 0 : dos_error(errno, file->path);
     }
     if (n == 0) break;
     total += static_cast<uint32_t>(n);
@@ -158,7 +151,7 @@ uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count,
       // As DOS reports a full disk: fewer bytes written. A replacing file is then thrown away at its close.
       file->failed = true;
       *done = total;
-      return (n < 0 && errno != ENOSPC && errno != EFBIG && errno != EDQUOT) ? dos_error(errno, file->target) : 0;
+      return (n < 0 && errno != ENOSPC && errno != EFBIG && errno != EDQUOT) ? dos_error(errno, file->path) : 0;
     }
     total += static_cast<uint32_t>(n);
   }
@@ -180,11 +173,10 @@ uint16_t host_file_close(pc::HostFile* file) {
   uint16_t result = 0;
   if (file->replacing) {
     const bool flushed = file->flush.finish();
-    bool ok = !file->failed && flushed && fsync(file->fd) == 0;
-    ok = close(file->fd) == 0 && ok;
-    if (ok && rename(file->temp.c_str(), file->target.c_str()) != 0) ok = false;
-    if (!ok) {
-      unlink(file->temp.c_str());
+    if (file->failed || !flushed) {
+      file->replacement.abandon();
+      result = pc::kDosAccessDenied;
+    } else if (file->replacement.commit() != 0) {
       result = pc::kDosAccessDenied;
     }
   } else if (close(file->fd) != 0) {
@@ -196,15 +188,19 @@ uint16_t host_file_close(pc::HostFile* file) {
 
 void host_file_discard(pc::HostFile* file) {
   file->flush.finish();
-  close(file->fd);
-  if (file->replacing) unlink(file->temp.c_str());
+  if (file->replacing) {
+    file->replacement.abandon();
+  } else {
+    close(file->fd);
+  }
   delete file;
 }
 
-uint16_t host_file_find(const char* dos_name, uint32_t* size) {
-  std::string path = resolve_dos_name(dos_name);
+uint16_t host_file_find(const char* dos_name, uint32_t* size, const HostNames& names) {
+  const ResolvedName resolved = resolve_dos_name(names, dos_name);
+  const std::string& path = resolved.path;
   struct stat st;
-  if (path.empty()) return pc::kDosNoMoreFiles;
+  if (path.empty() || resolved.ambiguous()) return pc::kDosNoMoreFiles;
   if (stat(path.c_str(), &st) != 0)
     return dos_error(errno, path) == pc::kDosPathNotFound ? pc::kDosPathNotFound : pc::kDosNoMoreFiles;
   if (!S_ISREG(st.st_mode)) return pc::kDosNoMoreFiles;

@@ -2,6 +2,7 @@
 #include "host/key_script.h"
 
 #include "host/pc_keys.h"
+#include "host/utf8_chars.h"
 
 namespace host {
 namespace {
@@ -9,12 +10,13 @@ namespace {
 struct Prefix {
   const char* text;
   KeyColumn column;
+  uint8_t shift_state;  // the modifier held, as the BIOS shift-state byte shows it
 };
-// prefix    column of the key table
+// prefix    column of the key table  shift state
 constexpr Prefix kPrefixes[] = {
-    {"Ctrl-",  KeyColumn::kCtrl},
-    {"Alt-",   KeyColumn::kAlt},
-    {"Shift-", KeyColumn::kShift},
+    {"Ctrl-",  KeyColumn::kCtrl,      0x04},
+    {"Alt-",   KeyColumn::kAlt,       0x08},
+    {"Shift-", KeyColumn::kShift,     0x02},
 };
 
 bool starts_with_ignoring_case(std::string_view s, std::string_view prefix) {
@@ -28,12 +30,14 @@ bool starts_with_ignoring_case(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-// A {Name} inside the braces as a key; false when it names none.
-bool named_key(std::string_view name, pc::Key* key) {
+// A {Name} inside the braces as a key, with the modifier it names; false when it names none.
+bool named_key(std::string_view name, pc::Key* key, uint8_t* shift_state) {
   for (const Prefix& p : kPrefixes) {
     std::string_view t = p.text;
-    if (name.size() > t.size() && starts_with_ignoring_case(name, t))
+    if (name.size() > t.size() && starts_with_ignoring_case(name, t)) {
+      *shift_state = p.shift_state;
       return pc_key_for_name(name.substr(t.size()), p.column, key);
+    }
   }
   return pc_key_for_name(name, KeyColumn::kPlain, key);
 }
@@ -48,9 +52,10 @@ ScriptParse parse_key_script(std::string_view text) {
     parse.events.clear();
     return parse;
   };
-  auto add_key = [&](pc::Key key) {
+  auto add_key = [&](pc::Key key, uint8_t shift_state = 0) {
     ScriptEvent e;
     e.key = key;
+    e.shift_state = shift_state;
     e.ahead = ahead;
     ahead = false;
     parse.events.push_back(e);
@@ -59,6 +64,13 @@ ScriptParse parse_key_script(std::string_view text) {
     char c = text[i];
     if (c == '\r' || c == '\n') continue;
     if (c != '{') {
+      // A character beyond ASCII written in UTF-8 is one no PC key gives: it types nothing, as in the window.
+      // A byte that starts no UTF-8 character types itself, as the Alt-and-keypad entry gives it.
+      size_t after = i;
+      if (static_cast<uint8_t>(c) >= 0x80 && next_utf8_char(text, &after) != kNotUtf8) {
+        i = after - 1;
+        continue;
+      }
       add_key(pc_key_for_char(static_cast<uint8_t>(c)));
       continue;
     }
@@ -89,8 +101,9 @@ ScriptParse parse_key_script(std::string_view text) {
       parse.events.push_back(e);
     } else {
       pc::Key key;
-      if (!named_key(body, &key)) return fail(i, "no such key {" + std::string(body) + "}");
-      add_key(key);
+      uint8_t shift_state = 0;
+      if (!named_key(body, &key, &shift_state)) return fail(i, "no such key {" + std::string(body) + "}");
+      add_key(key, shift_state);
     }
     i = close;
   }

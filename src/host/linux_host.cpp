@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/desktop_text.h"
 #include "host/host_files.h"
 #include "host/png_file.h"
+#include "host/replacing_file.h"
 
 namespace host {
 namespace {
@@ -16,6 +18,9 @@ namespace {
 constexpr uint32_t kPollsPerSecond = 10000;
 constexpr pc::Key kEscKey{0x1B, 0x01};
 constexpr int kSnapshotIntervalMs = 100;
+// Esc answers for one press of the close button: enough to leave any prompt; a program that still waits after
+// them gets the person's keys again.
+constexpr uint32_t kMaxCloseEscapes = 100;
 
 int polls_to_ms(uint32_t polls) {
   uint64_t ms = (static_cast<uint64_t>(polls) * 1000 + kPollsPerSecond - 1) / kPollsPerSecond;
@@ -30,6 +35,20 @@ std::chrono::steady_clock::time_point coarse_now() {
   return std::chrono::steady_clock::time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
 }
 
+// The printer destination the options chose; a CUPS job is titled by the program's name.
+PrinterSetup printer_setup(const HostOptions& o) {
+  PrinterSetup setup;
+  setup.lpt1 = o.lpt1;
+  setup.to_queue = o.to_queue;
+  setup.queue = o.queue;
+  setup.a4 = o.a4;
+  if (!o.program_argv.empty() && o.program_argv[0] != nullptr) {
+    const std::string name = o.program_argv[0];
+    setup.title = name.substr(name.rfind('/') + 1);
+  }
+  return setup;
+}
+
 }  // namespace
 
 LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script, std::unique_ptr<Window> window,
@@ -38,9 +57,17 @@ LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script
       scripted_(options.has_keys),
       player_(std::move(script)),
       terminal_(stdin_fd),
-      printer_(options.lpt1),
+      printer_(printer_setup(options)),
       window_(std::move(window)),
-      stdout_fd_(stdout_fd) {}
+      stdout_fd_(stdout_fd) {
+  // The programs take their file from the first word; a list file ("@LIST") names it too.
+  if (options.program_argc > 1 && options.program_argv[1] != nullptr) {
+    const std::string word = options.program_argv[1];
+    link_command_line_name(&names_, word);
+    // A temporary a killed run left beside the file goes now, even if this run saves nothing.
+    remove_stale_temporaries(folder_of(word.starts_with('@') ? word.substr(1) : word));
+  }
+}
 
 LinuxHost::~LinuxHost() {
   for (pc::HostFile* f : open_files_) host_file_close(f);
@@ -54,7 +81,8 @@ ScriptSink LinuxHost::sink(pc::Machine& m) {
 }
 
 void LinuxHost::shoot(pc::Machine& m, const std::string& file) {
-  if (!write_png(file, pc::screen_picture(m))) warn("could not write the screenshot \"" + file + "\"");
+  std::string why;
+  if (!write_png(file, pc::screen_picture(m), &why)) warn("could not write the screenshot \"" + file + "\": " + why);
 }
 
 void LinuxHost::remember_graphics(pc::Machine& m) {
@@ -70,10 +98,34 @@ void LinuxHost::repaint(pc::Machine& m) {
 bool LinuxHost::take_window_input(pc::Machine& m, int timeout_ms) {
   if (window_ == nullptr) return false;
   WindowInput input = window_->poll(timeout_ms);
-  pc::set_shift_state(m, input.shift_state);
-  for (const pc::Key& k : input.keys) pc::push_key(m, k);
-  if (input.close_requested) pc::push_key(m, kEscKey);  // the programs' own way out, with its save question
-  return !input.keys.empty() || input.close_requested;
+  window_keys_.insert(window_keys_.end(), input.keys.begin(), input.keys.end());
+  if (input.close_requested) {
+    window_keys_.clear();  // the person asked to close: what was typed ahead of that is dropped
+    close_escapes_ = 0;
+    if (!pc::press_close(m)) close_without_program_ = true;
+  }
+  // The shift state follows the modifiers when they change, and is the one of a key while it is read.
+  if (input.shift_state != desktop_shift_state_) {
+    desktop_shift_state_ = input.shift_state;
+    if (window_keys_.empty()) pc::set_shift_state(m, input.shift_state);
+  }
+  return feed_window_key(m);
+}
+
+bool LinuxHost::feed_window_key(pc::Machine& m) {
+  if (window_keys_.empty() || !pc::key_buffer_empty(m)) return false;
+  pc::set_shift_state(m, window_keys_.front().shift_state);
+  pc::push_key(m, window_keys_.front().key);
+  window_keys_.pop_front();
+  return true;
+}
+
+bool LinuxHost::answer_close(pc::Machine& m) {
+  if (!close_without_program_ && !pc::close_awaits_acknowledgement(m)) return false;
+  if (close_escapes_ >= kMaxCloseEscapes) return false;
+  ++close_escapes_;
+  pc::push_key(m, kEscKey);
+  return true;
 }
 
 void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
@@ -82,6 +134,7 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
   bool window_shows = graphics && window_ != nullptr && window_->visible();
   if (window_shows) repaint(m);
   if (window_ != nullptr && take_window_input(m, 0)) return;
+  if (answer_close(m)) return;
   if (scripted_ || (graphics && !window_shows)) {
     player_.wait(sink(m));
     return;
@@ -99,7 +152,7 @@ void LinuxHost::wait_for_key(pc::Machine& m, uint32_t polls) {
     if (now >= deadline) return;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     int slice = static_cast<int>(std::min<long long>(left, window_->frame_interval_ms()));
-    if (take_window_input(m, slice > 0 ? slice : 1)) return;
+    if (take_window_input(m, slice > 0 ? slice : 1) || answer_close(m)) return;
   }
 }
 
@@ -137,13 +190,13 @@ void LinuxHost::write_stdout(const void* data, size_t count) {
 }
 
 uint16_t LinuxHost::file_open(const char* dos_name, uint8_t access, pc::HostFile** file) {
-  uint16_t r = host_file_open(dos_name, access, file);
+  uint16_t r = host_file_open(dos_name, access, file, names_, &last_failure_);
   if (r == 0) open_files_.insert(*file);
   return r;
 }
 
 uint16_t LinuxHost::file_create(const char* dos_name, pc::HostFile** file) {
-  uint16_t r = host_file_create(dos_name, file);
+  uint16_t r = host_file_create(dos_name, file, names_, &last_failure_);
   if (r == 0) open_files_.insert(*file);
   return r;
 }
@@ -166,19 +219,21 @@ uint16_t LinuxHost::file_close(pc::HostFile* file) {
   return host_file_close(file);
 }
 
-uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size); }
+uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size, names_); }
 
 void LinuxHost::write_screenshot() {
   if (options_.screenshot.empty() || last_graphics_.rgb.empty()) return;
   screenshot_written_ = true;
-  if (!write_png(options_.screenshot, last_graphics_))
-    warn("could not write the screenshot \"" + options_.screenshot + "\"");
+  std::string why;
+  if (!write_png(options_.screenshot, last_graphics_, &why))
+    warn("could not write the screenshot \"" + options_.screenshot + "\": " + why);
 }
 
 void LinuxHost::mode_changing(pc::Machine& m) { remember_graphics(m); }
 
 void LinuxHost::mode_changed(pc::Machine& m) {
   if (pc::in_graphics_mode(m)) {
+    if (!window_needed_.empty()) throw WindowNeeded{window_needed_};
     remember_graphics(m);
     if (window_ != nullptr) {
       window_->show(pc::screen_picture(m));
@@ -188,6 +243,16 @@ void LinuxHost::mode_changed(pc::Machine& m) {
   }
   if (window_ != nullptr) window_->hide();
   write_screenshot();
+}
+
+void LinuxHost::set_program_name(const std::string& name) {
+  program_name_ = name;
+  if (window_ != nullptr) window_->set_title(name);
+}
+
+void LinuxHost::window_title(const char* title) {
+  if (window_ == nullptr) return;
+  window_->set_title(window_title_text(program_name_, title));
 }
 
 std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
@@ -205,8 +270,10 @@ std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
     }
   }
   open_files_.clear();
-  std::string printer = printer_.finish();
-  if (!printer.empty()) warn(printer);
+  const PrinterReport printed = printer_.finish();
+  if (!printed.where.empty()) warn(printed.where);
+  if (!printed.failure.empty()) warn(printed.failure);
+  printer_failed_ = printer_failed_ || !printed.failure.empty();
   terminal_.restore();
   if (window_ != nullptr) window_->hide();
   std::string all;

@@ -1,128 +1,135 @@
-// Parsing of the host options (see options.h).
+// Parsing of the host options (see options.h), one table row per option over the shared parser.
 #include "host/options.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string_view>
+
+#include "host/input_file.h"
 
 namespace host {
 namespace {
 
-enum class Takes { kNothing, kValue };
-
-struct OptionRow {
-  const char* name;  // without the leading "--"
-  Takes takes;
-};
-
-// option         | what follows
-constexpr OptionRow kOptions[] = {
-    {"headless",   Takes::kNothing},
-    {"mono",       Takes::kNothing},
-    {"keys",       Takes::kValue},
-    {"screenshot", Takes::kValue},
-    {"lpt1",       Takes::kValue},
-    {"scale",      Takes::kValue},
-};
-
 constexpr int kMaxScale = 16;
 
-bool read_whole_file(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+std::string take_keys(HostOptions& o, const char* value) {
+  o.has_keys = true;
+  if (value[0] != '@') {
+    o.keys = value;
+    return "";
+  }
+  std::string error;
+  return read_input_file(value + 1, &o.keys, &error) ? "" : "cannot read the key script file " + error;
 }
 
-// Applies one option with its value; returns an error message or "".
-std::string apply(std::string_view name, std::string_view value, HostOptions* o) {
-  if (name == "headless") {
-    o->headless = true;
-  } else if (name == "mono") {
-    o->mono = true;
-  } else if (name == "keys") {
-    o->has_keys = true;
-    if (!value.empty() && value[0] == '@') {
-      std::string path(value.substr(1));
-      if (!read_whole_file(path, &o->keys)) return "cannot read the key script file \"" + path + "\"";
-    } else {
-      o->keys.assign(value);
-    }
-  } else if (name == "screenshot") {
-    if (value.empty()) return "--screenshot needs a file name";
-    o->screenshot.assign(value);
-  } else if (name == "lpt1") {
-    if (value.empty() || value == "|") return "--lpt1 needs a file name or |command";
-    o->lpt1.assign(value);
-  } else if (name == "scale") {
-    std::string text(value);
-    char* end = nullptr;
-    long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || n < 1 || n > kMaxScale)
-      return "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + text + "\"";
-    o->scale = static_cast<int>(n);
+using cli::Value;
+
+// Every host value follows "=": the next word always belongs to the program.
+constexpr cli::Option<HostOptions> kOptions[] = {
+    // name       letter value               value name    help
+    {"headless",   0,    Value::kNone,        nullptr,      "no window",
+     [](HostOptions& o, const char*) { o.headless = true; return std::string(); }},
+    {"keys",       0,    Value::kAfterEquals, "TEXT|@FILE", "a key script typed instead of a person ({Enter}, {F1}, {Ctrl-X},\n"
+                                                            "{shot F.png}, ...), or read from FILE",
+     take_keys},
+    {"screenshot", 0,    Value::kAfterEquals, "FILE.png",   "the last graphics screen, written when the program returns to\n"
+                                                            "the text screen",
+     [](HostOptions& o, const char* v) {
+       o.screenshot = v;
+       return o.screenshot.empty() ? std::string("--screenshot needs a file name") : std::string();
+     }},
+    {"lpt1",       0,    Value::kAfterEquals, "PATH",       "printer output: a file appended to, |command, or FILE.pdf\n"
+                                                            "(default lpt1.prn)",
+     [](HostOptions& o, const char* v) {
+       const std::string_view path = v;
+       if (path.empty() || path == "|") return std::string("--lpt1 needs a file name or |command");
+       o.lpt1 = path;
+       o.lpt1_given = true;
+       return std::string();
+     }},
+    {"printer",    0,    Value::kOptional,    "QUEUE",      "printer output as a PDF job on a CUPS queue (default: the\n"
+                                                            "default queue)",
+     [](HostOptions& o, const char* v) {
+       o.to_queue = true;
+       o.queue = v != nullptr ? v : "";
+       return std::string();
+     }},
+    {"paper",      0,    Value::kAfterEquals, "letter|a4",  "the paper of PDF pages (default letter)",
+     [](HostOptions& o, const char* v) {
+       const std::string_view paper = v;
+       if (paper != "letter" && paper != "a4") return "--paper is letter or a4, not \"" + std::string(paper) + "\"";
+       o.a4 = paper == "a4";
+       return std::string();
+     }},
+    {"mono",       0,    Value::kNone,        nullptr,      "start in monochrome text mode 7 with a Hercules card",
+     [](HostOptions& o, const char*) { o.mono = true; return std::string(); }},
+    {"scale",      0,    Value::kAfterEquals, "N",          "window scale, 1 to 16 (default: the largest of 1 to 3 that fits)",
+     [](HostOptions& o, const char* v) {
+       return cli::parse_int(v, 1, kMaxScale, &o.scale)
+                  ? std::string()
+                  : "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + v + "\"";
+     }},
+};
+
+cli::Command host_command(const std::string& program_name) {
+  cli::Command command;
+  command.name = program_name;
+  command.synopsis = "[HOST OPTION]... [--] [PROGRAM ARGUMENT]...";
+  command.about =
+      "Runs " + program_name + " on the emulated PC. Host options come first; the first other word, or a lone --,\n"
+      "starts the program's own command line, which is passed on untouched.";
+  command.option_word = "host option";
+  return command;
+}
+
+// The words at the front that are host options: those beginning with "--", and "-h". A lone "--" ends them.
+int host_words_end(int argc, char** argv) {
+  int i = 1;
+  while (i < argc) {
+    const std::string_view word = argv[i];
+    if (word == "--" || !(word.starts_with("--") || word == "-h")) break;
+    ++i;
   }
-  return "";
+  return i;
+}
+
+// A DOS text shown on the Linux terminal: CR LF line ends become LF.
+std::string lf_lines(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0'; ++p)
+    if (!(p[0] == '\r' && p[1] == '\n')) out += *p;
+  return out;
 }
 
 }  // namespace
 
-const char* host_options_usage() {
-  return "host options (before the program's own arguments):\n"
-         "  --headless            no window\n"
-         "  --keys=TEXT           a key script typed instead of a person ({Enter}, {F1}, {Ctrl-X}, {shot F.png}, ...)\n"
-         "  --keys=@FILE          the key script read from FILE\n"
-         "  --screenshot=FILE.png the last graphics screen, written when the program returns to the text screen\n"
-         "  --lpt1=PATH           printer output: a file appended to, or |command (default lpt1.prn)\n"
-         "  --mono                start in monochrome text mode 7 with a Hercules card\n"
-         "  --scale=N             window scale factor\n"
-         "  --                    ends the host options\n";
-}
-
 OptionsResult parse_host_options(int argc, char** argv, HostOptions* options) {
   OptionsResult result;
-  int i = 1;
-  for (; i < argc; ++i) {
-    std::string_view word = argv[i];
-    if (word.substr(0, 2) != "--") break;
-    if (word == "--") {
-      ++i;
-      break;
-    }
-    std::string_view body = word.substr(2);
-    size_t eq = body.find('=');
-    std::string_view name = body.substr(0, eq);
-    const OptionRow* row = nullptr;
-    for (const OptionRow& r : kOptions)
-      if (name == r.name) row = &r;
-    if (row == nullptr) {
-      result.error = "unknown host option \"" + std::string(word) + "\"";
-      return result;
-    }
-    if (row->takes == Takes::kValue && eq == std::string_view::npos) {
-      result.error = "host option --" + std::string(name) + " needs a value (--" + std::string(name) + "=...)";
-      return result;
-    }
-    if (row->takes == Takes::kNothing && eq != std::string_view::npos) {
-      result.error = "host option --" + std::string(name) + " takes no value";
-      return result;
-    }
-    std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
-    std::string error = apply(name, value, options);
-    if (!error.empty()) {
-      result.error = error;
-      return result;
-    }
+  int end = host_words_end(argc, argv);
+  const cli::Parsed parsed = cli::parse(end, argv, host_command("program"), kOptions, *options);
+  result.outcome = parsed.outcome;
+  result.error = parsed.error;
+  if (parsed.outcome != cli::Outcome::kRun) return result;
+  if (options->to_queue && options->lpt1_given) {
+    result.outcome = cli::Outcome::kBadUsage;
+    result.error = "--printer and --lpt1 do not go together";
+    return result;
   }
+  if (end < argc && std::string_view(argv[end]) == "--") ++end;
   options->program_argv.clear();
   options->program_argv.push_back(argc > 0 ? argv[0] : nullptr);
-  for (; i < argc; ++i) options->program_argv.push_back(argv[i]);
+  for (int i = end; i < argc; ++i) options->program_argv.push_back(argv[i]);
   options->program_argc = static_cast<int>(options->program_argv.size());
   options->program_argv.push_back(nullptr);
   result.ok = true;
   return result;
+}
+
+int answer_host_options(const OptionsResult& result, const std::string& program_name, const char* program_usage) {
+  cli::Command command = host_command(program_name);
+  if (program_usage != nullptr) command.epilogue = program_name + "'s own usage:\n\n" + lf_lines(program_usage);
+  cli::Parsed parsed;
+  parsed.outcome = result.outcome;
+  parsed.error = result.error;
+  return cli::answer(command, kOptions, parsed);
 }
 
 }  // namespace host

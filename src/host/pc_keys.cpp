@@ -198,6 +198,18 @@ pc::Key pc_key_for_char(uint8_t byte) {
   return pc::Key{byte, 0};
 }
 
+bool pc_key_for_character(char32_t character, pc::Key* key) {
+  if (character < 0x20 || character > 0x7E) return false;
+  *key = pc_key_for_char(static_cast<uint8_t>(character));
+  return true;
+}
+
+bool usage_types_text(uint16_t usage, const Modifiers& mods) {
+  if (mods.ctrl || mods.alt) return false;
+  pc::Key key;
+  return pc_key_for_usage(usage, mods, &key) && key.ascii >= 0x20 && key.ascii <= 0x7E;
+}
+
 bool pc_key_for_name(std::string_view name, KeyColumn column, pc::Key* key) {
   const KeyRow* found = nullptr;
   if (name.size() == 1) {

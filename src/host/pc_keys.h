@@ -33,6 +33,14 @@ bool pc_key_for_usage(uint16_t usage, const Modifiers& mods, pc::Key* key);
 // come with scan code 0, as the Alt-and-keypad entry gives them.
 pc::Key pc_key_for_char(uint8_t byte);
 
+// The key a US PC keyboard gives for a character of the desktop's text input: printable ASCII with its usual
+// scan code; false for any other character, which no PC key gives.
+bool pc_key_for_character(char32_t character, pc::Key* key);
+
+// Whether this key, under these modifiers, types a printable character on a US PC keyboard: such presses reach
+// the program through the desktop's text input (its layout) rather than by their position.
+bool usage_types_text(uint16_t usage, const Modifiers& mods);
+
 // Which hand of the table a named key is taken from.
 enum class KeyColumn { kPlain, kShift, kCtrl, kAlt };
 

@@ -2,17 +2,21 @@
 #include "host/png_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "host/replacing_file.h"
 
 namespace host {
 
-bool write_png(const std::string& path, const pc::Picture& picture) {
-  size_t expected = static_cast<size_t>(picture.width_px) * picture.height_px * 3;
-  if (picture.width_px == 0 || picture.height_px == 0 || picture.rgb.size() != expected) return false;
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
+namespace {
+
+// The picture through libpng into `out`; false when libpng gave up.
+bool write_rows(FILE* out, const pc::Picture& picture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = false;
@@ -27,9 +31,44 @@ bool write_png(const std::string& path, const pc::Picture& picture) {
     ok = true;
   }
   png_destroy_write_struct(&png, &info);
-  ok = (std::fclose(out) == 0) && ok;
-  if (!ok) std::remove(path.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const pc::Picture& picture, std::string* why) {
+  std::string ignored;
+  std::string& reason = why != nullptr ? *why : ignored;
+  const size_t expected = static_cast<size_t>(picture.width_px) * picture.height_px * 3;
+  if (picture.width_px == 0 || picture.height_px == 0 || picture.rgb.size() != expected) {
+    reason = "there is no picture to write";
+    return false;
+  }
+  ReplacingFile file;
+  int error = file.open(path);
+  if (error != 0) {
+    reason = file_error_text(error);
+    return false;
+  }
+  const int fd = dup(file.fd());
+  FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (out == nullptr) {
+    if (fd >= 0) close(fd);
+    reason = std::strerror(errno);
+    return false;
+  }
+  bool ok = write_rows(out, picture);
+  errno = 0;
+  ok = std::fflush(out) == 0 && !std::ferror(out) && ok;
+  error = errno != 0 ? errno : EIO;
+  ok = std::fclose(out) == 0 && ok;
+  if (ok) error = file.commit();
+  if (!ok || error != 0) {
+    file.abandon();
+    reason = file_error_text(error);
+    return false;
+  }
+  return true;
 }
 
 bool read_png(const std::string& path, pc::Picture* picture) {

@@ -5,8 +5,17 @@ namespace host {
 
 constexpr pc::Key kEsc{0x1B, 0x01};
 
+namespace {
+
+void type(const ScriptSink& sink, const ScriptEvent& e) {
+  if (sink.set_shift_state) sink.set_shift_state(e.shift_state);
+  sink.push_key(e.key);
+}
+
+}  // namespace
+
 void ScriptPlayer::type_ahead_keys(const ScriptSink& sink) {
-  while (key_ahead()) sink.push_key(events_[next_++].key);
+  while (key_ahead()) type(sink, events_[next_++]);
 }
 
 bool ScriptPlayer::wait(const ScriptSink& sink) {
@@ -19,7 +28,7 @@ bool ScriptPlayer::wait(const ScriptSink& sink) {
       case ScriptEvent::Kind::kTimeout:
         return false;
       case ScriptEvent::Kind::kKey:
-        sink.push_key(e.key);
+        type(sink, e);
         type_ahead_keys(sink);
         return true;
     }

@@ -20,10 +20,12 @@ constexpr int kExitStillWaiting = 124;  // exit code of a run stopped because th
 // and kExitStillWaiting.
 struct StillWaiting {};
 
-// What playing does to the outside: a key into the type-ahead buffer, a screenshot into a file.
+// What playing does to the outside: a key into the type-ahead buffer, a screenshot into a file, and (when set)
+// the shift-state byte of the modifiers a key is typed with, set before the key.
 struct ScriptSink {
   std::function<void(pc::Key)> push_key;
   std::function<void(const std::string&)> write_shot;
+  std::function<void(uint8_t)> set_shift_state = nullptr;
 };
 
 class ScriptPlayer {

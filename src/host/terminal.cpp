@@ -5,49 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <vector>
 
+#include "host/ending_signals.h"
 #include "host/terminal_keys.h"
 
 namespace host {
-namespace {
-
-// What a signal handler needs to give the terminal back before the process ends: the one place the host keeps
-// state outside its objects, because a handler cannot be given any.
-int g_raw_fd = -1;
-termios g_saved_for_signals;
-
-void restore_and_die(int signal_number) {
-  if (g_raw_fd >= 0) tcsetattr(g_raw_fd, TCSANOW, &g_saved_for_signals);
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-}  // namespace
 
 void Terminal::enter_raw_mode() {
   if (tcgetattr(fd_, &saved_) != 0) return;
-  g_saved_for_signals = saved_;
-  g_raw_fd = fd_;
-  for (int s : kEndingSignals) std::signal(s, restore_and_die);
+  restore_terminal_on_signal(fd_, saved_);
   termios raw = saved_;
   // Bytes one by one without echo; signals and output processing stay as the user has them.
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(fd_, TCSANOW, &raw) == 0) raw_ = true;
+  raw_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+  if (!raw_) forget_terminal_on_signal();
 }
 
 void Terminal::restore() {
-  if (raw_) tcsetattr(fd_, TCSANOW, &saved_);
-  if (raw_ && g_raw_fd == fd_) {
-    g_raw_fd = -1;
-    for (int s : kEndingSignals) std::signal(s, SIG_DFL);
-  }
+  if (!raw_) return;
+  tcsetattr(fd_, TCSANOW, &saved_);
+  forget_terminal_on_signal();
   raw_ = false;
 }
 

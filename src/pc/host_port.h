@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace pc {
 
@@ -36,6 +37,20 @@ class HostPort {
   virtual uint16_t file_seek(HostFile* file, int64_t offset, uint8_t whence, uint64_t* position) = 0;
   virtual uint16_t file_close(HostFile* file) = 0;
   virtual uint16_t file_find(const char* dos_name, uint32_t* size) = 0;
+
+  // The desktop around the PC's window: its title, and the clipboard in the program's own text form (see the
+  // desktop services of pc.h). A host without a desktop keeps no title and has no clipboard.
+  virtual void window_title(const char* title) { (void)title; }
+  virtual bool clipboard_put(const uint8_t* text, uint32_t size) {
+    (void)text;
+    (void)size;
+    return false;
+  }
+  // The clipboard's text, or false when it holds none.
+  virtual bool clipboard_take(std::vector<uint8_t>* text) {
+    (void)text;
+    return false;
+  }
 
   // The video mode is about to change: the screen still shows the old mode's picture (the host keeps it for
   // the screenshot of the last graphics screen).

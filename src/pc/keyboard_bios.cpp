@@ -32,6 +32,8 @@ void push_key(Machine& m, Key key) {
   set_bda_word(m, kBdaKeyTail, next);
 }
 
+bool key_buffer_empty(const Machine& m) { return !peek_key(m, nullptr); }
+
 bool key_waiting(Machine& m, Key* key) {
   m.host->look_for_key(m);
   return peek_key(m, key);

@@ -17,6 +17,15 @@ constexpr uint32_t kLowMemoryBytes = 0x1000;    // interrupt vectors and the BIO
 constexpr uint32_t kColourTextBytes = 0x8000;   // B800:0000-7FFF, colour text and CGA graphics
 constexpr uint16_t kDosHandles = 20;            // handles 0-4 are the standard devices
 
+// The state of the desktop services (INT 2Fh AX=168Fh): whether the program enabled the close button, and
+// where a press of it stands.
+struct CloseButton {
+  bool aware = false;     // the program enabled or disabled it at least once
+  bool enabled = false;
+  bool pressed = false;   // pressed and neither cancelled nor finished
+  bool acknowledged = false;
+};
+
 struct Machine {
   HostPort* host = nullptr;                   // what the PC asks of the world outside
   bool monochrome = false;                    // a Hercules card and a monochrome display are fitted
@@ -25,6 +34,7 @@ struct Machine {
   uint8_t colour_text[kColourTextBytes] = {}; // B800h
   Hercules hercules;                          // B000h and ports 3B4h-3BFh, present when monochrome
   HostFile* files[kDosHandles] = {};          // open DOS file handles (5 and up)
+  CloseButton close;                          // the window's close button, as the program handles it
 };
 
 // BIOS data area access by offset in segment 0040h.

@@ -93,9 +93,30 @@ struct ProgramExit {
 };
 [[noreturn]] void dos_exit(Machine& m, uint8_t code);
 
+// ---- The desktop around the PC (INT 2Fh), as a DOS box in a desktop window offered it ----
+// The title of the window the PC is shown in (AX=168Eh, DX=0000h: the application's part of it).
+void set_window_title(Machine& m, const char* title);
+// The window's close button (AX=168Fh). A program that enables it learns of a press by asking, acknowledges it
+// and runs its own way out, or cancels it; while it is disabled a press does nothing. A program that never
+// enables it gets Esc for every wait after a press, until it ends.
+constexpr uint16_t kCloseSelected = 0x0000;      // pressed, not yet acknowledged
+constexpr uint16_t kCloseAcknowledged = 0x0001;  // pressed and acknowledged: the program is on its way out
+constexpr uint16_t kCloseNotSelected = 0x168F;
+void enable_close(Machine& m, bool enable);      // DH=00h, DL=1 enable, 0 disable
+uint16_t query_close(Machine& m);                // DH=01h
+void acknowledge_close(Machine& m);              // DH=02h
+void cancel_close(Machine& m);                   // DH=03h
+// The desktop's clipboard in the program's own text form (AX=1701h open, 1702h empty, 1703h set, 1704h size,
+// 1705h get, 1708h close, with the OEM text format): the program's characters with CR LF line ends; the host
+// turns them into the desktop's text and back. Setting returns false when there is no clipboard; getting
+// copies at most `capacity` bytes and returns the whole text's size (0 for none).
+bool clipboard_set_text(Machine& m, const uint8_t* text, uint32_t size);
+uint32_t clipboard_get_text(Machine& m, uint8_t* buffer, uint32_t capacity, uint32_t* copied);
+
 // ---- The machine as the host builds and sees it ----
 std::unique_ptr<Machine, void (*)(Machine*)> make_machine(HostPort& host, bool monochrome);  // monochrome: mode 7 and a Hercules card, else mode 3
 void push_key(Machine& m, Key key);             // the keyboard interrupt: a key into the type-ahead buffer (dropped when full)
+bool key_buffer_empty(const Machine& m);        // no key in the type-ahead buffer (asks nothing of the host)
 void set_shift_state(Machine& m, uint8_t bits); // the shift-state byte (0040:0017h)
 bool in_graphics_mode(const Machine& m);        // false in text modes 3 and 7
 struct Picture {
@@ -104,5 +125,9 @@ struct Picture {
   std::vector<uint8_t> rgb;  // width*height*3, row after row
 };
 Picture screen_picture(const Machine& m);       // the current mode's screen as RGB (standard 16-colour palette or monochrome)
+// The close button pressed (see enable_close): false when the program never enabled it, so the host types Esc
+// for it instead; true when the press was taken (or ignored, the close being disabled or already under way).
+bool press_close(Machine& m);
+bool close_awaits_acknowledgement(const Machine& m);  // pressed while enabled, and not yet acknowledged
 
 }  // namespace pc

@@ -7,7 +7,9 @@ namespace {
 bool open_index(Collection& c, uint32_t i) {
   if (i >= c.names.size() || !stream_open(c.stream, c.names[i].c_str())) return false;
   c.index = i;
-  c.format = format_of_name(c.names[i]);
+  const FileForm form = settle_form(c.stream, c.names[i]);
+  c.format = form.format;
+  c.line_ends = form.line_ends;
   return true;
 }
 
@@ -30,6 +32,7 @@ void reset_pass(Collection& c) {
   c.index = 0;
   c.lengths.clear();
   c.text_length = 0;
+  c.text_shown = 0;
   c.text[0] = 0;
 }
 
@@ -42,9 +45,15 @@ OpenResult open_for_pass(Collection& c) {
 }
 
 uint32_t read_next(Collection& c) {
-  uint32_t count = c.stream.open ? read_paragraph(c.stream, c.text.data()) : 0;
-  if (!c.stream.open) c.text[0] = 0;
+  ParagraphEnd end;
+  if (c.stream.open) {
+    end = read_paragraph(c.stream, c.line_ends, c.text.data());
+  } else {
+    c.text[0] = 0;
+  }
+  const uint32_t count = end.consumed;
   c.text_length = count;
+  c.text_shown = end.text;
   if (count != 0) {
     if (c.lengths.size() <= c.paragraph_counter) c.lengths.resize(c.paragraph_counter + 1);
     c.lengths[c.paragraph_counter] = static_cast<uint16_t>(count);

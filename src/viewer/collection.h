@@ -12,8 +12,7 @@
 
 #include "viewer/file_service.h"
 #include "viewer/file_table.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
+#include "viewer/search_names.h"
 
 namespace viewer {
 
@@ -37,8 +36,10 @@ struct Collection {
   uint32_t index = 0;                        // current file
   InputStream stream;                        // the current file, when open
   InputFormat format = InputFormat::kRomanized;  // of the current file
-  std::vector<uint8_t> text = std::vector<uint8_t>(kParagraphBytes + 1);  // the current paragraph
+  LineEnds line_ends = LineEnds::kCrLf;      // of the current file
+  std::vector<uint8_t> text = std::vector<uint8_t>(kParagraphBytes + 1);  // the current paragraph, zero after it
   uint32_t text_length = 0;                  // file bytes of the last paragraph read
+  uint32_t text_shown = 0;                   // the bytes of it that it shows (zero bytes among them too)
   uint64_t paragraph_counter = 0;            // paragraphs read in this pass; the number of the next one
   std::vector<uint16_t> lengths;             // the paragraph length stack
   std::vector<MatchEntry> matches;           // the match table

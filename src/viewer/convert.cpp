@@ -4,23 +4,12 @@
 #include <cstring>
 
 #include "core/translit/scanner.h"
-#include "core/encodings/font_decode.h"
 
 namespace viewer {
 
-uint32_t convert_text(const uint8_t* text, InputFormat format, uint8_t* codes) {
-  const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes));
-  return convert_bytes(text, length, format, codes);
-}
-
-uint32_t convert_bytes(const uint8_t* text, uint32_t length, InputFormat format, uint8_t* codes) {
-  if (format != InputFormat::kRomanized) return encodings::font_text_to_codes(text, length, codes, format);
-  return translit::romanized_to_codes(text, static_cast<uint16_t>(length), length, codes,
-                                      static_cast<uint16_t>(kCodeBufferBytes - 1));
-}
-
 void convert_paragraph(Viewer& v) {
-  const uint32_t n = convert_text(v.collection.text.data(), v.collection.format, v.codes.data());
+  const Collection& c = v.collection;
+  const uint32_t n = convert_bytes(c.text.data(), c.text_shown, c.format, v.codes.data());
   v.codes[n] = 0;
   v.code_count = n;
 }

@@ -1,16 +1,11 @@
-// Conversion of the current paragraph, and of the search string, into phonetic codes.
+// Conversion of the current paragraph, and of the search string, into phonetic codes (the conversion itself is
+// the search's: core/search/paragraph_codes.h).
 #pragma once
 
+#include "core/search/paragraph_codes.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {
-
-// A paragraph's zero-terminated text (at most kParagraphBytes bytes are taken) into `codes` (kCodeBufferBytes):
-// decoded for font-encoded files, scanned for Romanized ones. Returns the number of codes, not terminated.
-uint32_t convert_text(const uint8_t* text, InputFormat format, uint8_t* codes);
-// The same for the `length` bytes of `text` (at most kParagraphBytes, no zero byte among them), which need no
-// terminating zero.
-uint32_t convert_bytes(const uint8_t* text, uint32_t length, InputFormat format, uint8_t* codes);
 
 // The paragraph's text into v.codes (zero-terminated) and v.code_count.
 void convert_paragraph(Viewer& v);

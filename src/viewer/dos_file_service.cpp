@@ -43,7 +43,7 @@ uint32_t DosFileService::find_size(const char* name) {
   return found.size;
 }
 
-bool DosFileService::create(const char* name, uint16_t* handle) { return pc::dos_create(m_, name, handle) == 0; }
+uint16_t DosFileService::create(const char* name, uint16_t* handle) { return pc::dos_create(m_, name, handle); }
 
 bool DosFileService::write(uint16_t handle, const void* buffer, uint32_t count) {
   uint32_t done = 0;

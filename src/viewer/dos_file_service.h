@@ -18,7 +18,7 @@ class DosFileService : public FileService {
   uint64_t size(uint16_t handle) override;
   void close(uint16_t handle) override;
   uint32_t find_size(const char* name) override;
-  bool create(const char* name, uint16_t* handle) override;
+  uint16_t create(const char* name, uint16_t* handle) override;
   bool write(uint16_t handle, const void* buffer, uint32_t count) override;
 
  private:

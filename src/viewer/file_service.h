@@ -1,28 +1,18 @@
-// The file operations the viewer reads its collection with. The program serves them from the DOS file services
-// of the emulated PC (dos_file_service.cpp); tests serve them from memory. Positions are 64-bit so that files
-// above 2 GB read correctly.
+// The file operations the viewer uses: the search's reading (core/search/byte_source.h) and the creating and
+// writing of selections files. The program serves them from the DOS file services of the emulated PC
+// (dos_file_service.cpp); tests serve them from memory.
 #pragma once
 
 #include <cstdint>
 
+#include "core/search/byte_source.h"
+
 namespace viewer {
 
-class FileService {
+class FileService : public search::ByteSource {
  public:
-  virtual ~FileService() = default;
-  // Opens an existing file for binary reading; false when it cannot be opened.
-  virtual bool open(const char* name, uint16_t* handle) = 0;
-  // Reads up to `count` bytes at the file's position; returns how many were read (0 at the end).
-  virtual uint32_t read(uint16_t handle, void* buffer, uint32_t count) = 0;
-  // Moves to an absolute position and returns it.
-  virtual uint64_t seek(uint16_t handle, uint64_t position) = 0;
-  // The file's size in bytes; the file's position afterwards is not defined.
-  virtual uint64_t size(uint16_t handle) = 0;
-  virtual void close(uint16_t handle) = 0;
-  // The size recorded in the file's directory entry, 0 when no entry is found.
-  virtual uint32_t find_size(const char* name) = 0;
-  // Creates (or truncates) a file for binary writing; false when it cannot be created.
-  virtual bool create(const char* name, uint16_t* handle) = 0;
+  // Creates (or truncates) a file for binary writing; 0, or the DOS error code when it cannot be created.
+  virtual uint16_t create(const char* name, uint16_t* handle) = 0;
   // Writes all `count` bytes; false when they could not all be written.
   virtual bool write(uint16_t handle, const void* buffer, uint32_t count) = 0;
 };

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/encodings/format.h"
+#include "core/search/input_format.h"
 #include "viewer/file_service.h"
 
 namespace viewer {
 
-// The input format of a file, from the end of its upper-cased name.
-using InputFormat = encodings::Format;
-using encodings::format_of_name;
+using search::format_of_name;
+using search::InputFormat;
 
 // Splits the bytes of a list file into names, in order.
 std::vector<std::string> split_list_file(const uint8_t* bytes, uint32_t count);

@@ -9,6 +9,7 @@
 #include "core/render/glyph_tables.h"
 #include "core/render/laserjet.h"
 #include "core/render/strip.h"
+#include "core/render/text_layout.h"
 #include "core/translit/composer.h"
 #include "viewer/screens.h"
 #include "viewer/slant.h"
@@ -24,14 +25,6 @@ constexpr uint8_t kZeroWidthGlyph = '_';  // in the Tamil font the next glyph co
 
 bool ends_line(uint8_t byte) { return byte < 0x20 && byte != kTab; }
 
-// The passage marker at `g` that switches away from `font`, if any: "\(ROMAN)" in the Tamil font, "\(TAMIL)" in
-// the Roman font.
-bool is_switch_marker(const uint8_t* g, uint32_t left, render::Font font) {
-  if (left < 8 || g[0] != '\\') return false;
-  const char* name = font == render::Font::kTamil ? "ROMA" : "TAMI";
-  return std::memcmp(g + 2, name, 4) == 0;
-}
-
 // Lays out `count` glyph codes into the strip from column 0 and returns the columns used. A glyph that would
 // reach the strip's end drops the rest of the line; a glyph code 0 ends it.
 uint16_t lay_out(render::Display& d, const uint8_t* glyphs, uint32_t count, render::Font font, bool markers) {
@@ -40,10 +33,13 @@ uint16_t lay_out(render::Display& d, const uint8_t* glyphs, uint32_t count, rend
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t g = glyphs[i];
     if (g == 0) break;
-    if (markers && is_switch_marker(glyphs + i, count - i, font)) {
-      font = font == render::Font::kTamil ? render::Font::kRoman : render::Font::kTamil;
-      i += 7;
-      continue;
+    if (markers) {
+      const render::PassageMarker marker = render::passage_marker_at(glyphs + i, count - i);
+      if (marker.length != 0) {
+        font = marker.font;
+        i += marker.length - 1;
+        continue;
+      }
     }
     const bool tab = g == kTab;
     const uint32_t advance = tab ? kTabCols - column % kTabCols : kGlyphGapCols;
@@ -72,8 +68,7 @@ uint8_t render_paragraph(Viewer& v, uint16_t shift, uint16_t line_skip, bool tam
   if (printing) line_skip = 0;
 
   const uint8_t* source = tamil ? v.codes.data() : v.collection.text.data();
-  const uint32_t length = tamil ? v.code_count
-                                : static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(source), kParagraphBytes));
+  const uint32_t length = tamil ? v.code_count : v.collection.text_shown;
   uint8_t* glyphs = v.glyph_line.data();
   translit::set_tamil_passage(d.composer);
 
@@ -111,12 +106,10 @@ uint8_t render_paragraph(Viewer& v, uint16_t shift, uint16_t line_skip, bool tam
       }
       x = lay_out(d, source + start, line_length, render::Font::kRoman, false);
     }
-    if (v.printer.epson_selected) {
-      render::epson_print_line(*v.m, v.printer, d.strip, x);
-      continue;
-    }
-    if (v.printer.laserjet_selected) {
-      render::laserjet_print_line(*v.m, d.strip, x);
+    if (printing) {
+      if (v.printer.epson_selected) render::epson_print_line(*v.m, v.printer, d.strip, x);
+      if (v.printer.laserjet_selected) render::laserjet_print_line(*v.m, v.printer, d.strip, x);
+      if (v.printer.job_given_up) break;  // Esc at a printer fault: the after-printing prompt comes at once
       continue;
     }
     if (x >= shift && x - shift >= screen_w) {

@@ -1,20 +1,23 @@
 // The save dialog: a file name, the overwrite question, and the selections file: every recorded match of the
 // pass, then every further match found by searching on to the end of the last file. Paragraphs of font-encoded
-// files are stored as Romanized text, others byte for byte, each followed by CR LF.
+// files are stored as Romanized text, others byte for byte, each followed by its file's line end (CR LF, or LF
+// for a file without CR), which leaves a blank line after it.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/prompt/prompt.h"
 #include "core/render/draw.h"
 #include "core/render/keyboard.h"
 #include "core/render/text_line.h"
+#include "pc/pc.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
 #include "core/encodings/font_decode.h"
 #include "viewer/keys.h"
-#include "viewer/read_ahead.h"
 #include "core/encodings/romanize.h"
+#include "viewer/search_names.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -25,6 +28,7 @@ namespace {
 
 constexpr uint16_t kNameChars = 31;  // the selections file name's capacity
 constexpr uint16_t kConfirmWait = 999;
+constexpr uint16_t kWaitForKey = 32766;
 constexpr uint8_t kNoCursor = 255;
 
 void draw_lines(Viewer& v, const char* tamil1, const char* tamil2, const char* roman1, const char* roman2) {
@@ -69,9 +73,47 @@ bool edit_name(Viewer& v, char* name, uint16_t& cursor) {
   }
 }
 
-// Asks for a name; false when nothing is to be saved.
+// Why a selections file could not be created, by DOS error code, in both languages.
+struct CreateFailure {
+  uint16_t error;
+  const char* tamil;
+  const char* english;
+};
+constexpr CreateFailure kCreateFailures[] = {
+    {pc::kDosPathNotFound, "andhak kOppuRai illai.",       "Could not create the file: no such folder."},
+    {pc::kDosFileNotFound, "andhak kOppuRai illai.",       "Could not create the file: no such folder."},
+    {pc::kDosAccessDenied, "ezhudha anumadhi illai.",      "Could not create the file: access denied."},
+    {pc::kDosTooManyFiles, "pala Edugal thiRandhuLLana.",  "Could not create the file: too many open."},
+};
+constexpr CreateFailure kOtherCreateFailure = {0, "Ettai uruvaakka mudiyavillai.", "Could not create the file."};
+
+// Tells why the file could not be created and waits for a key; the name is then asked for again.
+void tell_create_failed(Viewer& v, uint16_t error) {
+  const CreateFailure* failure = &kOtherCreateFailure;
+  for (const CreateFailure& f : kCreateFailures) {
+    if (f.error == error) failure = &f;
+  }
+  draw_lines(v, "Ettai uruvaakka mudiyavillai; vERu peyar tharavum.", failure->tamil, failure->english,
+             "Press a key, then give another name.");
+  render::read_key(*v.m, kConfirmWait);
+}
+
+// Tells which files of the table the save skipped because they did not open, their names on the status line, and
+// waits for a key. The selections file holds the matches of every other file.
+void tell_skipped(Viewer& v, const std::vector<std::string>& skipped) {
+  draw_lines(v, "thiRakka mudiyaadha Edugal thEdappadavillai:", "mINdum thodara Edhaavadhu oru visai.",
+             "Not searched, could not be opened:", "The rest is saved. Press a key.");
+  std::string names;
+  for (const std::string& name : skipped) names += (names.empty() ? "" : " ") + name;
+  const uint16_t s = v.layout.status_y_px;
+  render::draw_text_line(v.display, "", 0, s - 26, v.settings.c1, v.settings.cw3, kNoCursor, false);
+  render::draw_text_line(v.display, names.c_str(), 0, s, v.settings.c1, v.settings.cw3, kNoCursor, false);
+  render::read_key(*v.m, kWaitForKey);
+}
+
+// Asks for a name (the one given before, if any, to edit); false when nothing is to be saved.
 bool ask_name(Viewer& v, char* name) {
-  uint16_t cursor = 0;
+  uint16_t cursor = static_cast<uint16_t>(std::strlen(name));
   for (;;) {
     draw_name_lines(v);
     if (!edit_name(v, name, cursor)) return false;
@@ -91,6 +133,7 @@ struct Output {
   std::vector<uint8_t> codes;   // one decoded paragraph
   std::vector<char> block;      // bytes not yet written: the file is written in large blocks
   bool failed = false;          // a write did not take all its bytes (a full disk): the file is not replaced
+  std::vector<std::string> skipped;  // files of the table that did not open while searching on
 };
 
 void flush(Viewer& v, Output& out) {
@@ -112,8 +155,9 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-// Writes the `length` bytes of the paragraph `text` of a file in the `format`.
-void write_paragraph(Viewer& v, Output& out, InputFormat format, const uint8_t* text, uint32_t length) {
+// Writes the `length` bytes of the paragraph `text` of a file in the `format` with `line_ends`.
+void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_ends, const uint8_t* text,
+                     uint32_t length) {
   if (format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
@@ -121,14 +165,17 @@ void write_paragraph(Viewer& v, Output& out, InputFormat format, const uint8_t* 
     const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
-  put(v, out, "\r\n", 2);
+  if (line_ends == LineEnds::kLf) {
+    put(v, out, "\n", 1);
+  } else {
+    put(v, out, "\r\n", 2);
+  }
 }
 
 // Writes the current paragraph.
 void write_paragraph(Viewer& v, Output& out) {
-  const uint8_t* text = v.collection.text.data();
-  write_paragraph(v, out, v.collection.format, text,
-                  static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text), kParagraphBytes)));
+  const Collection& c = v.collection;
+  write_paragraph(v, out, c.format, c.line_ends, c.text.data(), c.text_shown);
 }
 
 // Writes the matches among the paragraphs the pass has taken, on the read-ahead's sink thread, so that the pass
@@ -139,7 +186,8 @@ class MatchWriter : public AheadSink {
   MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
     for (uint32_t k = 0; k < count; ++k) {
-      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.bytes.data() + b.starts[k], b.lengths[k]);
+      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k],
+                                      b.lengths[k]);
     }
   }
 
@@ -152,6 +200,7 @@ class MatchWriter : public AheadSink {
 void take_text(Collection& c, const AheadParagraph& p) {
   std::memcpy(c.text.data(), p.text, p.length);
   c.text[p.length] = 0;
+  c.text_shown = p.length;
 }
 
 // The codes of the paragraph `p` (if any) in v.codes, as converting it last would leave them.
@@ -168,7 +217,9 @@ bool open_next(Viewer& v, Output& out, uint32_t from, ReadAhead* ahead = nullptr
   Collection& c = v.collection;
   c.index = from;
   if (c.index >= c.names.size()) return false;
-  if (open_for_pass(c) == OpenResult::kLastUnopenable) {
+  const OpenResult opened = open_for_pass(c);
+  for (uint32_t i = from; i < c.index; ++i) out.skipped.push_back(c.names[i]);
+  if (opened == OpenResult::kLastUnopenable) {
     if (ahead != nullptr) ahead->finish();
     close_output(v, out);
     viewer_exit(v, kExitFile, c.names[c.index].c_str());
@@ -176,10 +227,11 @@ bool open_next(Viewer& v, Output& out, uint32_t from, ReadAhead* ahead = nullptr
   return true;
 }
 
-void write_selections(Viewer& v, const char* name) {
+// Writes the selections into the file just created as `handle`.
+void write_selections(Viewer& v, const char* name, uint16_t handle) {
   Collection& c = v.collection;
   Output out;
-  if (!v.files.create(name, &out.handle)) viewer_exit(v, kExitCreate, name);
+  out.handle = handle;
   out.codes.resize(2 * kParagraphBytes + 2);
   out.romanized.resize(encodings::kRomanizedCharsPerCode * out.codes.size());
 
@@ -209,8 +261,9 @@ void write_selections(Viewer& v, const char* name) {
   AheadParagraph p;
   bool taken = false;  // p holds the last paragraph taken: its codes are left in v.codes, as a plain pass would
   for (;;) {
-    if (!ahead.next(c.stream, MatchRule{c.format, v.prompt.mode, v.pattern}, &p)) {
+    if (!ahead.next(c.stream, MatchRule{c.format, c.line_ends, v.prompt.mode, v.pattern}, &p)) {
       c.text[0] = 0;  // as the read that found the end leaves it
+      c.text_shown = 0;
       leave_codes_of(v, taken ? &p : nullptr);
       taken = false;
       stream_close(c.stream);
@@ -233,14 +286,25 @@ void write_selections(Viewer& v, const char* name) {
   close_output(v, out);
   // Selections that could not be written are lost: say so as for a file that cannot be created.
   if (out.failed) viewer_exit(v, kExitCreate, name);
+  if (!out.skipped.empty()) tell_skipped(v, out.skipped);
 }
 
 }  // namespace
 
 void save_dialog(Viewer& v) {
   char name[kNameChars + 1] = {};
-  if (!ask_name(v, name)) return;
-  write_selections(v, name);
+  // A name that cannot be created (a mistyped folder, a read-only one) is told and asked for again, so the
+  // search and its strings are not lost to a typo.
+  for (;;) {
+    if (!ask_name(v, name)) return;
+    uint16_t handle = 0;
+    const uint16_t error = v.files.create(name, &handle);
+    if (error == 0) {
+      write_selections(v, name, handle);
+      return;
+    }
+    tell_create_failed(v, error);
+  }
 }
 
 }  // namespace viewer

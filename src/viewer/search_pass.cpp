@@ -7,7 +7,7 @@
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
 #include "viewer/keys.h"
-#include "viewer/read_ahead.h"
+#include "viewer/search_names.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -58,7 +58,7 @@ void search_pass(Viewer& v) {
         matched = paragraph_matches(v);
       } else {
         matched = ahead.matches(c.index, c.names[c.index].c_str(), start, c.text_length, c.text.data(),
-                                MatchRule{c.format, v.prompt.mode, v.pattern});
+                                c.text_shown, MatchRule{c.format, c.line_ends, v.prompt.mode, v.pattern});
         if (matched) convert_paragraph(v);  // the codes the display loop lays out
       }
       if (matched) {

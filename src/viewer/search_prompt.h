@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "viewer/match.h"
+#include "viewer/search_names.h"
 
 namespace viewer {
 

@@ -10,8 +10,7 @@
 #include "core/render/printer.h"
 #include "viewer/collection.h"
 #include "viewer/dos_file_service.h"
-#include "viewer/match.h"
-#include "viewer/paragraph.h"
+#include "viewer/search_names.h"
 #include "viewer/search_prompt.h"
 #include "viewer/settings.h"
 
@@ -21,8 +20,6 @@ struct Machine;
 
 namespace viewer {
 
-// The scanner writes at most three codes per byte (the decoders two), and one zero ends them.
-constexpr uint32_t kCodeBufferBytes = 3 * kParagraphBytes + 2;
 constexpr uint16_t kSearchCodeBytes = 3 * kSearchChars + 2;
 // Composed glyph codes kept for one line of a paragraph: more than the 1,200 strip columns can show.
 constexpr uint32_t kGlyphCapacity = 2048;

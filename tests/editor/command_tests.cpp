@@ -160,10 +160,11 @@ TEST(Search, ReplacementPastLimit_NotMadeAndSearchEnds) {
   f.host.typed.push_back(key_of(kIns));
   press_text(f, "xyz");  // one character more than the room left
   f.host.typed.push_back(key_of(kIns));
+  f.host.typed.push_back(key_of('q'));  // dismisses the message that tells why
   press(f, {kF6});
   EXPECT_EQ(f.doc().length, editor::kMaxDocumentChars - 1);
   EXPECT_EQ(f.doc().bytes[0], 'a');
-  EXPECT_TRUE(f.host.typed.empty());
+  EXPECT_TRUE(f.host.typed.empty());  // the message waited for its key
 }
 
 TEST(HelpPages, F1ThenEnterFourTimes_ShowsFourPagesAndReturnsUnchanged) {

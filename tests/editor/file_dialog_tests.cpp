@@ -26,7 +26,7 @@ TEST(FileDialogs, ReadFails_ToldAndTextKept) {
   char name[80] = "bad.txt";
   type(f, "\r");   // Enter on the name
   type(f, "z");    // the key that dismisses the message
-  editor::open_file_dialog(f.e(), name);
+  editor::open_file_dialog(f.e(), name, editor::TooLarge::kRefuse);
   EXPECT_EQ(document_text(f.doc()), "current\r\n");
   EXPECT_STREQ(name, "BAD.TXT");
   EXPECT_TRUE(f.host.typed.empty());  // the message waited for its key

@@ -113,7 +113,9 @@ TEST(HelpText, TransliterationTable_ListsEverySpellingTheScannerAccepts) {
       if (s == "n") continue;
       const std::string codes = codes_of(s);
       const auto found = principal_of.find(codes);
-      if (found != principal_of.end()) EXPECT_TRUE(listed[codes].count(s)) << s << " is " << found->second;
+      if (found != principal_of.end()) {
+        EXPECT_TRUE(listed[codes].count(s)) << s << " is " << found->second;
+      }
     }
     shorter = spellings;
   }

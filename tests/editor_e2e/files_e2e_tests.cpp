@@ -6,8 +6,12 @@
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
+#include "render/screenshot_rows.h"
+#include "host/png_file.h"
 
 using kirnu_test::Folder;
+using screenshot_test::kVgaStatusY;
+using screenshot_test::row_shows;
 
 namespace {
 
@@ -30,8 +34,8 @@ TEST(FilesE2E, TypeAndSaveNewFile_WritesTextWithLineEnds) {
   Folder f;
   const auto run = f.kirnu("{Enter}naan{Enter}vaa{Esc}{Enter}", {"new.txt", "VGA"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  ASSERT_TRUE(f.exists("NEW.TXT")) << run.err;
-  EXPECT_EQ(f.read("NEW.TXT"), "naan\r\nvaa\r\n");
+  ASSERT_TRUE(f.exists("new.txt")) << run.err;
+  EXPECT_EQ(f.read("new.txt"), "naan\r\nvaa\r\n");
 }
 
 TEST(FilesE2E, OpenAndSave_LineEndsCompleted) {
@@ -43,7 +47,7 @@ TEST(FilesE2E, OpenAndSave_LineEndsCompleted) {
   const Case cases[] = {
       {"open.txt", "abc\r\ndef", "abc\r\ndef\r\n"},  // no final CR LF: one is added
       {"empty.txt", "", "\r\n"},                     // an empty file is saved as one line end
-      {"lf.txt", "a\nb\n", "a\nb\n\r\n"},            // LF-only lines are one line, kept as they are
+      {"lf.txt", "a\nb\n", "a\nb\n"},                // LF lines, kept as they are (more in file_forms_e2e_tests)
   };
   for (const Case& c : cases) {
     Folder f;
@@ -109,7 +113,7 @@ TEST(FilesE2E, F3ToNewName_KeepsTextUnderThatName) {
   f.write("first.txt", "hello\r\n");
   const auto run = f.kirnu("{Enter}{F3}{Esc}second.txt{Enter}{F8}{Enter}{Esc}", {"first.txt", "VGA"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(f.read("SECOND.TXT"), "hello\r\n");
+  EXPECT_EQ(f.read("second.txt"), "hello\r\n");
   EXPECT_EQ(f.read("first.txt"), "hello\r\n");
 }
 
@@ -125,36 +129,85 @@ TEST(FilesE2E, F3Twice_ReturnsToFirstFile) {
   EXPECT_EQ(f.read("two.txt"), "two\r\n");
 }
 
-TEST(FilesE2E, TypingPastLimit_ForcesSaveThenEndsWithCode8) {
-  Folder f;
-  f.write("full.txt", of_size(65472));
-  // Esc does not escape the forced save: the dialog comes back (with the name cleared) until a save is made.
-  const auto run = f.kirnu("{Enter}Z{Esc}full.txt{Enter}{Enter}", {"full.txt", "VGA"});
-  EXPECT_EQ(run.exit_code, 8) << run.err;
-  EXPECT_NE(run.out.find(kTooLarge), std::string::npos);
-  const std::string saved = f.read("full.txt");
-  EXPECT_EQ(saved.size(), 65473u);
-  EXPECT_TRUE(saved == "Z" + of_size(65472));
-}
-
-TEST(FilesE2E, LineBreakAndMarkupPastLimit_ForceSaveThenEndWithCode8) {
+TEST(FilesE2E, AdditionPastLimit_ForcedSaveToldAndLeavesItOut_FileOpensAgain) {
   struct Case {
     const char* keys;   // typed at the start of the opened file
     size_t size;        // the file's size: the keys take it just past the limit
-    const char* added;  // what the saved file holds before the old text
+    const char* told;   // what the exit message says was left out
   };
   const Case cases[] = {
-      {"{Enter}", 65471, "\r\n"},
-      {"\\", 65467, "\\et\\bt"},
+      {"Z", 65472, "Saved without the text typed last, which took it past the limit: Z\r\n"},
+      {"{Enter}", 65471, "Saved without the line break typed last, which took the text past the limit.\r\n"},
+      {"\\", 65467, "Saved without the text typed last, which took it past the limit: \\et\\bt\r\n"},
   };
   for (const Case& c : cases) {
     Folder f;
     f.write("full.txt", of_size(c.size));
-    const auto run = f.kirnu(std::string("{Enter}") + c.keys + "{Enter}{Enter}", {"full.txt", "VGA"});
+    // Esc does not escape the forced save: the dialog comes back (with the name cleared) until a save is made.
+    const auto run = f.kirnu(std::string("{Enter}") + c.keys + "{shot forced.png}{Esc}full.txt{Enter}{Enter}",
+                             {"full.txt", "VGA"});
     EXPECT_EQ(run.exit_code, 8) << c.keys << run.err;
-    EXPECT_NE(run.out.find(kTooLarge), std::string::npos) << c.keys;
-    EXPECT_TRUE(f.read("full.txt") == c.added + of_size(c.size)) << c.keys;
+    EXPECT_NE(run.out.find(std::string(kTooLarge) + "\r\n" + c.told), std::string::npos) << c.keys << run.out;
+    // The file holds the text as it was before the key, so kirnu opens it again.
+    EXPECT_TRUE(f.read("full.txt") == of_size(c.size)) << c.keys;
+    const auto reopened = f.kirnu("{Enter}{Esc}", {"full.txt", "VGA"});
+    EXPECT_EQ(reopened.exit_code, 0) << c.keys << reopened.out;
+    // The panel says why the save is asked for, in English and in Tamil.
+    pc::Picture p;
+    ASSERT_TRUE(host::read_png(f.file("forced.png"), &p));
+    EXPECT_TRUE(row_shows(p, kVgaStatusY - 48, "The text passed 65472 characters.", false)) << c.keys;
+    EXPECT_TRUE(row_shows(p, kVgaStatusY - 24, "Save it now, without the last key:", false)) << c.keys;
+    EXPECT_TRUE(row_shows(p, kVgaStatusY - 96, "Edu 65472 ezhuththukkaLaith thaandiyadhu.", true)) << c.keys;
   }
+}
+
+TEST(FilesE2E, OpenCountsTheLineEndItAdds_WhatIsSavedOpensAgain) {
+  const std::string limit = of_size(65472);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int exit_code;      // of the first run, which opens, saves and leaves
+    size_t saved_size;  // 0: refused, the file untouched
+  };
+  const Case cases[] = {
+      {"limit size, ending in CR LF", limit, 0, 65472},
+      {"two short of the limit, no final line end", limit.substr(0, 65470), 0, 65472},
+      {"one short, ending in a lone CR", limit.substr(0, 65471), 0, 65472},
+      {"limit size, no final line end", of_size(65474).substr(0, 65472), 8, 0},
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    f.write("f.txt", c.bytes);
+    const auto run = f.kirnu("{Enter}{F8}{Enter}{Enter}{Esc}", {"f.txt", "VGA"});
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.name << run.out;
+    if (c.saved_size == 0) {
+      EXPECT_NE(run.out.find(std::string(kTooLarge) +
+                             "\r\nThe line end that the file's last line lacks takes it past the limit.\r\n"),
+                std::string::npos)
+          << c.name << run.out;
+      EXPECT_TRUE(f.read("f.txt") == c.bytes) << c.name;
+      continue;
+    }
+    EXPECT_EQ(f.read("f.txt").size(), c.saved_size) << c.name;
+    const auto again = f.kirnu("{Enter}{Esc}", {"f.txt", "VGA"});
+    EXPECT_EQ(again.exit_code, 0) << c.name << again.out;
+  }
+}
+
+TEST(FilesE2E, F3ToFileAboveLimit_RefusedInPanel_TextAndNameKept) {
+  Folder f;
+  f.write("one.txt", "hello\r\n");
+  f.write("big.txt", of_size(65473));
+  // x, F3 saving one.txt, big.txt refused (a key dismisses the message); then y at the cursor, F8 to one.txt.
+  const auto run = f.kirnu("{Enter}x{F3}{Enter}{Enter}big.txt{Enter}{shot refused.png}{Enter}y{F8}{Enter}{Enter}{Esc}",
+                           {"one.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_EQ(f.read("one.txt"), "xyhello\r\n");
+  EXPECT_TRUE(f.read("big.txt") == of_size(65473));
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png(f.file("refused.png"), &p));
+  EXPECT_TRUE(row_shows(p, kVgaStatusY - 48, "Can not edit files larger than 65472 characters.", false));
+  EXPECT_TRUE(row_shows(p, kVgaStatusY - 24, "The text being edited is unchanged.", false));
 }
 
 TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
@@ -167,7 +220,7 @@ TEST(FilesE2E, SaveIntoMissingFolder_ToldAndTextKept) {
                            {});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(f.exists("nofolder"));
-  EXPECT_EQ(f.read("GOOD.TXT"), "abc\r\n");
+  EXPECT_EQ(f.read("good.txt"), "abc\r\n");
 }
 
 TEST(FilesE2E, LongFirstArgument_CleanedWhenItFitsElseRefused) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "editor_e2e/kirnu_run.h"
+#include "render/screenshot_rows.h"
+#include "host/png_file.h"
 
 using kirnu_test::Folder;
 
@@ -68,6 +70,8 @@ TEST(SearchE2E, Cases_FileBytesWithCursorMarked) {
       {"backslash completion", "x \\etHi\\bt\r\n", "{F6}\\Hi{F6}{Esc}", "x \\etHi|\\bt\r\n"},
       {"case sensitivity", "La\r\n", "{F6}la{F6}", "|La\r\n"},
       {"search text kept for the next F6", "abab\r\n", "{F6}b{F6}{Esc}{F6}{F6}{Esc}", "abab|\r\n"},
+      {"Esc on the empty search text ends the prompt", "ab\r\n", "{End}{F6}{Esc}", "ab|\r\n"},
+      {"Esc empties the search text, a second Esc ends", "ab\r\n", "{End}{F6}b{Esc}{Esc}", "ab|\r\n"},
   };
   for (const Case& c : cases) {
     Folder f;
@@ -76,6 +80,19 @@ TEST(SearchE2E, Cases_FileBytesWithCursorMarked) {
     EXPECT_EQ(run.exit_code, 0) << c.name << run.err;
     EXPECT_EQ(f.read("s.txt"), c.saved) << c.name;
   }
+}
+
+TEST(SearchE2E, ReplacementPastLimit_ToldWhyAndFileUnchanged) {
+  Folder f;
+  const std::string text = std::string(65470, 'a') + "\r\n";
+  f.write("s.txt", text);
+  const auto run = f.kirnu("{Enter}{F6}a{F6}{Ins}aa{Ins}{shot refused.png}{Esc}{Esc}", {"s.txt", "VGA"});
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_TRUE(f.read("s.txt") == text);
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png(f.file("refused.png"), &p));
+  EXPECT_TRUE(screenshot_test::row_shows(p, screenshot_test::kVgaStatusY - 24,
+                                    "Not replaced: it would pass 65472 characters.", false));
 }
 
 TEST(PrintE2E, LaserJetWholeText_LineAndSpareLinesThenFeedAndEject) {

@@ -74,20 +74,20 @@ TEST_F(ProcessFaults, StandardOutputUnusable_SameExitCodeAndFilesComplete) {
   };
   const Run kRuns[] = {
       {"editor usage text", faults::kirnu_path(), "", {"/help"}, "", ""},
-      {"editor save and leave", faults::kirnu_path(), "naan{Esc}x.txt{Enter}", {}, "X.TXT", "naan\r\n"},
+      {"editor save and leave", faults::kirnu_path(), "naan{Esc}x.txt{Enter}", {}, "x.txt", "naan\r\n"},
       {"editor fatal end", faults::kirnu_path(), "", {"K.TXT", "NOSUCHCARD"}, "", ""},
       {"viewer usage text", faults::velormi_path(), "", {}, "", ""},
       {"viewer pass and save", faults::velormi_path(), "naan{Enter}{Esc}OUT.SEL{Enter}{Esc}", {"K.TXT", "VGA"},
-       "OUT.SEL", "naan varugiREn\r\n\r\navan naan\r\n\r\n"},
+       "out.sel", "naan varugiREn\r\n\r\navan naan\r\n\r\n"},
   };
   for (const Run& r : kRuns) {
-    std::remove("X.TXT");
-    std::remove("OUT.SEL");
+    std::remove("x.txt");
+    std::remove("out.sel");
     const int expected_code = run_with_stdout(Stdout::kNormal, r.program, r.keys, r.words);
     EXPECT_LT(expected_code, 128) << r.name;
     for (Stdout kind : {Stdout::kClosed, Stdout::kBrokenPipe, Stdout::kFullDevice}) {
-      std::remove("X.TXT");
-      std::remove("OUT.SEL");
+      std::remove("x.txt");
+      std::remove("out.sel");
       EXPECT_EQ(run_with_stdout(kind, r.program, r.keys, r.words), expected_code)
           << r.name << " stdout kind " << static_cast<int>(kind);
       if (*r.written) {

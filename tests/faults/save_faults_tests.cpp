@@ -1,7 +1,7 @@
-// Saving where the disk says no: a full disk (a small tmpfs the test mounts), a folder without write permission,
-// and a file removed between the existence test and the open. After each, the file on disk is the old one,
-// whole, no temporary file is left beside it, the program told or carried on, and the text can still be saved
-// elsewhere in the same run.
+// Saving where the disk says no: a full disk (a small tmpfs the test mounts), a read-only file in a folder
+// without write permission, and a file removed between the existence test and the open. After each, the file on
+// disk is the old one, whole, no temporary file is left beside it, the program told or carried on, and the text
+// can still be saved elsewhere in the same run.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -23,6 +23,12 @@ std::string make_folder(const std::string& path, bool writable) {
   return path;
 }
 
+std::string backspaces(int count) {
+  std::string keys;
+  for (int k = 0; k < count; ++k) keys += "{Backspace}";
+  return keys;
+}
+
 class SaveFaults : public ::testing::Test {
  protected:
   void SetUp() override { chmod(folder.path().c_str(), 0755); }
@@ -42,12 +48,13 @@ TEST_F(SaveFaults, EditorOntoFullDisk_OldFileWholeAndTextSavedElsewhere) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(read_file("disk/T.TXT"), old_text);
   EXPECT_EQ(faults::names_in("disk"), std::vector<std::string>{"T.TXT"});
-  EXPECT_EQ(read_file("GOOD.TXT"), std::string(60000, 'k') + "\r\n");
+  EXPECT_EQ(read_file("good.txt"), std::string(60000, 'k') + "\r\n");
 }
 
 TEST_F(SaveFaults, EditorIntoReadOnlyFolder_OldFileWholeAndTextSavedElsewhere) {
   make_folder("ro", true);
   write_file("ro/T.TXT", "old text\r\n");
+  chmod("ro/T.TXT", 0444);  // a writable file in a read-only folder is saved in place
   make_folder("ro", false);
   make_folder("rw", true);
   const host_test::Outcome run =
@@ -56,7 +63,7 @@ TEST_F(SaveFaults, EditorIntoReadOnlyFolder_OldFileWholeAndTextSavedElsewhere) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(read_file("ro/T.TXT"), "old text\r\n");
   EXPECT_EQ(faults::names_in("ro"), std::vector<std::string>{"T.TXT"});
-  EXPECT_EQ(read_file("rw/GOOD.TXT"), "new old text\r\n");
+  EXPECT_EQ(read_file("rw/good.txt"), "new old text\r\n");
 }
 
 TEST_F(SaveFaults, EditorLeavingWhenTheSaveFails_StaysWithTheText) {
@@ -67,11 +74,13 @@ TEST_F(SaveFaults, EditorLeavingWhenTheSaveFails_StaysWithTheText) {
   const host_test::Outcome run = faults::run(
       faults::kirnu_path(), "naan{Esc}ro/x.txt{Enter}{Enter}{Esc}{Home}{Del}{Del}{Del}{Del}{Del}{Del}{Del}{Del}rw/x.txt{Enter}", {}, true);
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_FALSE(std::filesystem::exists("ro/X.TXT"));
-  EXPECT_EQ(read_file("rw/X.TXT"), "naan\r\n");
+  EXPECT_FALSE(std::filesystem::exists("ro/x.txt"));
+  EXPECT_EQ(read_file("rw/x.txt"), "naan\r\n");
 }
 
-// velormi saves its selections over an old OUT.SEL that it cannot replace.
+// velormi saves its selections over an old OUT.SEL that it cannot replace. On a full disk the file is created
+// but its writing fails: fatal, with the name. In a read-only folder it cannot be created: the dialog says so and
+// asks again, and the selections are stored under another name.
 struct ViewerCase {
   const char* name;
   bool full_disk;  // else a read-only folder
@@ -84,21 +93,30 @@ TEST_F(SaveFaults, ViewerSelections_OldFileWholeAndFailureReported) {
     if (c.full_disk && !disk.available()) continue;
     if (!c.full_disk) make_folder("out", true);
     write_file("out/OUT.SEL", "old selections\r\n");
+    if (!c.full_disk) chmod("out/OUT.SEL", 0444);  // a writable one in a read-only folder is saved in place
     std::string collection;
     while (collection.size() < 100000) collection += "naan varugiREn\r\n\r\n";
     write_file("K.TXT", collection);
     if (c.full_disk) disk.fill();
     if (!c.full_disk) make_folder("out", false);
-    const host_test::Outcome run =
-        faults::run(faults::velormi_path(), "naan{Enter}{ahead}{Esc}out/OUT.SEL{Enter}{Enter}{Esc}", {"K.TXT", "VGA"},
-                    !c.full_disk);
+    make_folder("rw", true);
+    // out\OUT.SEL, Enter to the overwrite question; where the dialog asks again: a key, the name erased, another.
+    const host_test::Outcome run = faults::run(
+        faults::velormi_path(),
+        "naan{Enter}{ahead}{Esc}out/OUT.SEL{Enter}{Enter}{Enter}" + backspaces(11) + "rw/GOOD.SEL{Enter}{Esc}",
+        {"K.TXT", "VGA"}, !c.full_disk);
     EXPECT_EQ(read_file("out/OUT.SEL"), "old selections\r\n") << c.name;
     std::vector<std::string> expected{"OUT.SEL"};
     if (c.full_disk) expected.push_back("filler");
     EXPECT_EQ(faults::names_in("out"), expected) << c.name;
-    // The selections were not stored: the exit routine says so with the name, as for a file it cannot create.
-    EXPECT_EQ(run.code, 9) << c.name << "\n" << run.out.substr(0, 300) << run.err;
-    EXPECT_NE(run.out.find("OUT.SEL"), std::string::npos) << c.name;
+    if (c.full_disk) {
+      // The selections were not stored: the exit routine says so with the name.
+      EXPECT_EQ(run.code, 9) << c.name << "\n" << run.out.substr(0, 300) << run.err;
+      EXPECT_NE(run.out.find("OUT.SEL"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(run.code, 0) << c.name << "\n" << run.out.substr(0, 300) << run.err;
+      EXPECT_TRUE(read_file("rw/good.sel") == collection) << c.name;  // every paragraph matches
+    }
     make_folder("out", true);
   }
 }

@@ -57,7 +57,7 @@ TEST(HostFiles, Create_ReplacesTheOldFileOnlyWhenClosed_KeepingItsMode) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // no temporary file left
 }
 
-TEST(HostFiles, Create_NewFile_GetsTheNameAsFormed_AndTheUsualMode) {
+TEST(HostFiles, Create_NewFile_GetsTheNameInLowerCase_AndTheUsualMode) {
   TestFolder folder;
   mode_t mask = umask(022);
   pc::HostFile* f = nullptr;
@@ -65,8 +65,8 @@ TEST(HostFiles, Create_NewFile_GetsTheNameAsFormed_AndTheUsualMode) {
   ASSERT_EQ(write_text(f, "x"), 0);
   ASSERT_EQ(host::host_file_close(f), 0);
   umask(mask);
-  EXPECT_EQ(read_file("NEW.TXT"), "x");
-  EXPECT_EQ(mode_of("NEW.TXT"), 0644u);
+  EXPECT_EQ(read_file("new.txt"), "x");
+  EXPECT_EQ(mode_of("new.txt"), 0644u);
 }
 
 TEST(HostFiles, Create_ThroughALink_ReplacesTheFileItPointsTo) {

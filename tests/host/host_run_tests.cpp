@@ -38,7 +38,7 @@ TEST(HostRun, UnknownOption_EndsWithCode2_BeforeAnythingRuns) {
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("unknown host option \"--colour\""), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("--headless"), std::string::npos) << "the message lists the options";
+  EXPECT_NE(r.err.find("Try \"key_echo --help\""), std::string::npos) << "the message gives the usage hint";
 }
 
 TEST(HostRun, BadKeyScript_EndsWithCode2) {
@@ -183,6 +183,33 @@ TEST(HostRun, NoDisplay_FallsBackToHeadless_WithAMessage) {
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "ready mode 03\nkey 1071 shift 00\nkey 011B shift 00\nbye\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A person without a display: a program that needs its window says so and ends before touching a file; one that
+// only writes text (its usage text) still runs.
+TEST(HostRun, NoDisplayAndNoKeyScript_AWindowIsNeeded_UnlessTheProgramStaysInText) {
+  TestFolder folder;
+  const std::vector<std::string> no_display{"DISPLAY=:9999", host_test::window_asan_options()};
+  Outcome graphics = run_program(key_echo_path(), {}, "", no_display);
+  EXPECT_EQ(graphics.code, 69);
+  EXPECT_NE(graphics.err.find("a window is needed"), std::string::npos) << graphics.err;
+  EXPECT_NE(graphics.err.find("--headless --keys="), std::string::npos) << graphics.err;
+  EXPECT_EQ(graphics.out, "ready mode 03\n");  // written in text mode, before the graphics screen
+  Outcome text = run_program(key_echo_path(), {"text"}, "q\x1b", no_display);
+  EXPECT_EQ(text.code, 0) << text.err;
+  EXPECT_EQ(text.out, "key 1071 shift 00\nkey 011B shift 00\n");
+#ifdef KV_KIRNU_PATH
+  host_test::write_file("notes.txt", "naan\r\n");
+  Outcome kirnu = run_program(KV_KIRNU_PATH, {"notes.txt", "VGA"}, "", no_display);
+  EXPECT_EQ(kirnu.code, 69);
+  EXPECT_NE(kirnu.err.find("a window is needed"), std::string::npos) << kirnu.err;
+  EXPECT_EQ(host_test::read_file("notes.txt"), "naan\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+#endif
 }
 
 }  // namespace

@@ -4,185 +4,25 @@
 
 #ifdef KV_HOST_WINDOW
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/prctl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/png_file.h"
-#include "run_program.h"
-#include "test_folder.h"
+#include "host/x_session.h"
 
 namespace {
 
-using host_test::key_echo_path;
 using host_test::read_file;
 using host_test::run_program;
 using host_test::TestFolder;
 
 // One Xvfb server for the suite.
-class WindowTest : public ::testing::Test {
+class WindowTest : public host_test::XSessionTest<host_test::XServerKind::kXvfb> {
  protected:
-  static void SetUpTestSuite() {
-    // One window suite at a time on this machine: a server that is still shutting down removes its socket files,
-    // which can take away the socket of a new server that was given the same display number.
-    lock_fd_ = open("/tmp/kv-window-tests.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);  // not held by children
-    // Wait at most two minutes for it, so a forgotten holder can slow the suite but never hang it.
-    for (int i = 0; lock_fd_ >= 0 && i < 1200 && flock(lock_fd_, LOCK_EX | LOCK_NB) != 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // Each suite takes a display number of its own, away from the low numbers a desktop or another run may hold,
-    // and uses the server only once a client can connect to it.
-    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt)
-      start_server(":" + std::to_string(200 + (getpid() + attempt * 37) % 700));
-    ASSERT_FALSE(display_.empty()) << "Xvfb did not start (is the xvfb package installed?)";
-  }
-  static void start_server(const std::string& display) {
-    server_ = fork();
-    if (server_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server ends with the suite, even when the suite is killed
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 100; ++i) {  // at most 10 seconds
-      if (waitpid(server_, nullptr, WNOHANG) == server_) break;  // the number was taken: try another
-      if (Display* d = XOpenDisplay(display.c_str())) {
-        XCloseDisplay(d);
-        display_ = display;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(server_, SIGKILL);
-    waitpid(server_, nullptr, 0);
-    server_ = -1;
-  }
-  static void TearDownTestSuite() {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
-    if (lock_fd_ >= 0) close(lock_fd_);  // lets the next suite start its server
-    lock_fd_ = -1;
-  }
-
-  // Runs xdotool with these arguments (for at most 20 seconds) and returns what it printed.
-  static std::string xdotool(const std::vector<std::string>& args) {
-    std::vector<std::string> all{"20", "xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return run_program("/usr/bin/timeout", all, "", {"DISPLAY=" + display_}).out;
-  }
-
-  // Starts key_echo in the window with stdout into out.txt; returns its window id.
-  std::string start(const std::vector<std::string>& args) { return start_program(key_echo_path(), "KEY_ECHO", args); }
-
-  // Starts `path` in the window with stdout into out.txt; returns the id of its window, named `title`.
-  std::string start_program(const std::string& path, const char* title, const std::vector<std::string>& args) {
-    program_ = fork();
-    if (program_ == 0) {
-      int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int null = open("/dev/null", O_RDONLY);
-      dup2(null, 0);
-      dup2(out, 1);
-      setenv("DISPLAY", display_.c_str(), 1);
-      static std::string asan = host_test::window_asan_options();
-      putenv(asan.data());
-      std::vector<char*> argv{const_cast<char*>(path.c_str())};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(path.c_str(), argv.data());
-      _exit(127);
-    }
-    std::string id = xdotool({"search", "--sync", "--onlyvisible", "--name", title});
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    if (id.find('\n') != std::string::npos) id = id.substr(0, id.find('\n'));
-    if (!id.empty()) xdotool({"windowfocus", "--sync", id});
-    return id;
-  }
-
-  // Waits until out.txt has `lines` lines (at most 20 seconds).
-  std::string output_with(size_t lines) {
-    std::string out;
-    for (int i = 0; i < 400; ++i) {
-      out = read_file("out.txt");
-      if (static_cast<size_t>(std::count(out.begin(), out.end(), '\n')) >= lines) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return out;
-  }
-
-  // The program's exit code (killed after 20 seconds).
-  int finish() {
-    for (int i = 0; i < 400; ++i) {
-      int status = 0;
-      if (waitpid(program_, &status, WNOHANG) == program_) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(program_, SIGKILL);
-    waitpid(program_, nullptr, 0);
-    return -1;
-  }
-
-  struct Shown {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  };
-
-  // Asks the window to close, as a window manager does when its close button is pressed.
-  static void close_window(const std::string& id) {
-    Display* d = XOpenDisplay(display_.c_str());
-    if (d == nullptr) return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = static_cast<Window>(std::stoul(id));
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
-    XCloseDisplay(d);
-  }
-
-  // The key words the program printed, without the shift states (which depend on when a key was read).
-  static std::string keys_only(const std::string& out) {
-    std::string keys;
-    for (size_t at = out.find("key "); at != std::string::npos; at = out.find("key ", at + 1))
-      keys += out.substr(at + 4, 4) + " ";
-    return keys;
-  }
-
-  static Shown grab(const std::string& id) {
-    Shown s;
-    Display* d = XOpenDisplay(display_.c_str());
-    if (d == nullptr) return s;
-    Window w = static_cast<Window>(std::stoul(id));
-    XWindowAttributes attr;
-    if (XGetWindowAttributes(d, w, &attr) != 0) {
-      XImage* image = XGetImage(d, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-      if (image != nullptr) {
-        s.width = attr.width;
-        s.height = attr.height;
-        for (int y = 0; y < attr.height; ++y)
-          for (int x = 0; x < attr.width; ++x) s.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-      }
-    }
-    XCloseDisplay(d);
-    return s;
+  void SetUp() override {
+    if (!no_server().empty()) FAIL() << no_server();
   }
 
   // Grabs the window until it shows white at (x, y), for at most 5 seconds: under load the X server may show the
@@ -196,21 +36,12 @@ class WindowTest : public ::testing::Test {
     }
     return s;
   }
-
-  static pid_t server_;
-  static int lock_fd_;
-  static std::string display_;
-  pid_t program_ = -1;
 };
-
-pid_t WindowTest::server_ = -1;
-int WindowTest::lock_fd_ = -1;
-std::string WindowTest::display_;
 
 TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScreen) {
   TestFolder folder;
   std::string id = start({"--scale=1", "--screenshot=win.png"});
-  ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
+  ASSERT_FALSE(id.empty()) << "no key_echo window appeared";
   xdotool({"key", "--delay", "30", "a", "F1", "Up", "alt+a", "ctrl+2", "Home", "KP_Enter", "Insert"});
   xdotool({"keydown", "Shift_L"});
   xdotool({"key", "b"});
@@ -240,7 +71,7 @@ TEST_F(WindowTest, KeysTypedInTheWindow_ArriveAsPcKeys_AndTheWindowShowsTheScree
 TEST_F(WindowTest, EgaScreen_IsShownAt4To3_AndClosingTheWindowIsEsc) {
   TestFolder folder;
   std::string id = start({"--scale=1", "ega"});
-  ASSERT_FALSE(id.empty()) << "no KEY_ECHO window appeared";
+  ASSERT_FALSE(id.empty()) << "no key_echo window appeared";
   xdotool({"key", "x"});
   output_with(2);
   Shown shown = grab_showing_white(id, 100, 140);
@@ -268,8 +99,8 @@ TEST_F(WindowTest, Kirnu_TypedTextIsSaved_AndTheWindowShowsTheEditorScreen) {
   ASSERT_EQ(ref.width_px, 640);
   ASSERT_EQ(ref.height_px, 480);
 
-  std::string id = start_program(KV_KIRNU_PATH, "KIRNU", {"--scale=1", "new.txt", "VGA"});
-  ASSERT_FALSE(id.empty()) << "no KIRNU window appeared";
+  std::string id = start_program(KV_KIRNU_PATH, "kirnu", {"--scale=1", "new.txt", "VGA"});
+  ASSERT_FALSE(id.empty()) << "no kirnu window appeared";
   xdotool({"key", "--delay", "60", "Return", "n", "a", "a", "N", "space", "v", "a", "a"});
   // The window is repainted while the editor waits for the next key; it settles on the scripted run's picture.
   int differ = 0;
@@ -290,7 +121,35 @@ TEST_F(WindowTest, Kirnu_TypedTextIsSaved_AndTheWindowShowsTheEditorScreen) {
   EXPECT_EQ(differ, 0) << "pixels of the window unlike the scripted screenshot";
   xdotool({"key", "--delay", "60", "Escape", "Return"});  // leave, and save at the question
   EXPECT_EQ(finish(), 0);
-  EXPECT_EQ(read_file("NEW.TXT"), "naaN vaa\r\n");
+  EXPECT_EQ(read_file("new.txt"), "naaN vaa\r\n");
+}
+
+// The window's close button runs the editor's own way out: pressed during the search prompt with the text
+// modified, the prompt gives way and the save question waits for the person's answer; with nothing modified the
+// editor ends at once. The title names the file, with " *" while it is modified.
+TEST_F(WindowTest, Kirnu_ClosingTheWindow_AsksToSaveAModifiedText_AndEnds) {
+  TestFolder folder;
+  {
+    const std::string id = start_program(KV_KIRNU_PATH, "kirnu", {"--scale=1", "new.txt", "VGA"});
+    ASSERT_FALSE(id.empty()) << "no kirnu window appeared";
+    xdotool({"key", "--delay", "40", "Return", "a", "b", "c"});
+    EXPECT_EQ(title_becoming(id, "kirnu \u2014 NEW.TXT *"), "kirnu \u2014 NEW.TXT *");
+    xdotool({"key", "--delay", "40", "F6", "b"});
+    close_window(id);
+    EXPECT_TRUE(still_running_after(500)) << "the editor ended without asking to save";
+    xdotool({"key", "Return"});  // the save question, with the file's name
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(read_file("new.txt"), "abc\r\n");
+  }
+  {
+    const std::string id = start_program(KV_KIRNU_PATH, "kirnu", {"--scale=1", "new.txt", "VGA"});
+    ASSERT_FALSE(id.empty()) << "no kirnu window appeared";
+    xdotool({"key", "Return"});
+    EXPECT_EQ(title_becoming(id, "kirnu \u2014 NEW.TXT"), "kirnu \u2014 NEW.TXT");
+    close_window(id);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(read_file("new.txt"), "abc\r\n");
+  }
 }
 #endif
 

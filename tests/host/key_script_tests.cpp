@@ -50,12 +50,22 @@ TEST(KeyScript, Scripts_GiveTheirEvents) {
       {"{timeout}{Esc}",           "[timeout] 011B"},
       {"{ahead}{Esc}x",            "^011B 2D78"},
       {"{ahead}a{ahead}b",         "^1E61 ^3062"},
+      {"a\u00e9b\u0ba4",           "1E61 3062"},     // characters no PC key gives type nothing
+      {"\xe9",                     "00E9"},          // a byte that begins no UTF-8 character types itself
   };
   for (const auto& c : cases) {
     host::ScriptParse p = host::parse_key_script(c.script);
     ASSERT_TRUE(p.ok) << c.script << ": " << p.error;
     EXPECT_EQ(describe(p), c.events) << c.script;
   }
+}
+
+TEST(KeyScript, Modifiers_AreHeldInTheShiftStateWhileTheirKeyIsRead) {
+  host::ScriptParse p = host::parse_key_script("a{Shift-Ins}{Ctrl-C}{Alt-X}{Ins}");
+  ASSERT_TRUE(p.ok) << p.error;
+  std::string states;
+  for (const host::ScriptEvent& e : p.events) states += std::to_string(e.shift_state) + " ";
+  EXPECT_EQ(states, "0 2 4 8 0 ");
 }
 
 TEST(KeyScript, BadScripts_AreRefusedWithWhereAndWhat) {

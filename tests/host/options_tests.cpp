@@ -63,6 +63,18 @@ TEST(HostOptions, DoubleDash_EndsTheHostOptions) {
   EXPECT_EQ(p.program, (std::vector<std::string>{"kirnu", "--mono", "x"}));
 }
 
+TEST(HostOptions, HelpAndVersion_OnlyWhereHostOptionsStand) {
+  EXPECT_EQ(parse({"-h"}).result.outcome, cli::Outcome::kHelp);
+  EXPECT_EQ(parse({"--headless", "--help", "FILE"}).result.outcome, cli::Outcome::kHelp);
+  EXPECT_EQ(parse({"--version"}).result.outcome, cli::Outcome::kVersion);
+  // After the first program word, or after "--", they are the program's: a file may be called -h.
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--", "-h"}, {"FILE", "-h"}, {"/help", "--help"}}) {
+    Parsed p = parse(words);
+    ASSERT_TRUE(p.result.ok) << words[0];
+    EXPECT_EQ(p.program.back(), words[1]);
+  }
+}
+
 TEST(HostOptions, EmptyKeyScript_IsStillAScript) {
   Parsed p = parse({"--keys="});
   ASSERT_TRUE(p.result.ok);
@@ -88,6 +100,7 @@ TEST(HostOptions, BadOptions_AreRefusedWithAClearMessage) {
       {{"--window"},              "unknown host option \"--window\""},
       {{"--headless=yes"},        "takes no value"},
       {{"--keys"},                "needs a value"},
+      {{"--keys", "ab"},          "needs a value"},  // the next word is the program's, never a host value
       {{"--scale=0"},             "--scale"},
       {{"--scale=17"},            "--scale"},
       {{"--scale=2x"},            "--scale"},

@@ -115,4 +115,32 @@ TEST(PcKeys, Characters_AreTypedWithTheirKeys) {
   for (const auto& c : cases) EXPECT_EQ(word(host::pc_key_for_char(c.byte)), c.expected) << int(c.byte);
 }
 
+// The desktop's text input: printable ASCII is typed with its US key; anything else no PC key gives. A press
+// that types a character leaves it to the text input; with Ctrl or Alt it is a combination by position.
+TEST(PcKeys, TextInputCharacters_AndThePressesThatLeaveThemToIt) {
+  const struct {
+    char32_t character;
+    uint16_t expected;  // 0: no key
+  } characters[] = {
+      {U'z', 0x2C7A}, {U'Z', 0x2C5A}, {U'@', 0x0340}, {U'\\', 0x2B5C}, {U' ', 0x3920}, {U'~', 0x297E},
+      {U'\x1F', 0}, {U'\x7F', 0}, {U'\u00E9', 0}, {U'\u0BA4', 0},
+  };
+  for (const auto& c : characters) {
+    pc::Key key{};
+    EXPECT_EQ(host::pc_key_for_character(c.character, &key), c.expected != 0) << int(c.character);
+    if (c.expected != 0) {
+      EXPECT_EQ(word(key), c.expected) << int(c.character);
+    }
+  }
+  const Modifiers none;
+  EXPECT_TRUE(host::usage_types_text(0x1D, none));        // z
+  EXPECT_TRUE(host::usage_types_text(0x2C, none));        // space
+  EXPECT_FALSE(host::usage_types_text(0x1D, ctrl()));
+  EXPECT_FALSE(host::usage_types_text(0x1D, alt()));
+  EXPECT_FALSE(host::usage_types_text(0x28, none));       // Enter
+  EXPECT_FALSE(host::usage_types_text(0x2B, none));       // Tab
+  EXPECT_FALSE(host::usage_types_text(0x3A, none));       // F1
+  EXPECT_FALSE(host::usage_types_text(0x5F, none));       // keypad 7 without Num Lock: Home
+}
+
 }  // namespace

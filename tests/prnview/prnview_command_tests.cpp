@@ -61,6 +61,16 @@ TEST_F(PrnviewCommand, OutAndDpi_NameAndSizeThePictures) {
   EXPECT_LT(fs::file_size(dir / "small-1.png"), fs::file_size(dir / "large-1.png"));
 }
 
+TEST_F(PrnviewCommand, Dash_ReadsStandardInput_AsPagesNamedPageByDefault) {
+  const Outcome named = prnview("--out=" + (dir / "in").string() + " - < " + (dir / "job.prn").string());
+  EXPECT_EQ(named.code, 0);
+  EXPECT_EQ(named.out, (dir / "in-1.png").string() + "\n" + (dir / "in-2.png").string() + "\n");
+  const Outcome unnamed = prnview("- < " + (dir / "job.prn").string() + " && mv page-1.png page-2.png " + dir.string());
+  EXPECT_EQ(unnamed.code, 0);
+  EXPECT_EQ(unnamed.out, "page-1.png\npage-2.png\n");
+  EXPECT_TRUE(fs::exists(dir / "page-2.png"));
+}
+
 TEST_F(PrnviewCommand, BadCommandLinesAndFiles_FailWithTheirCodes) {
   struct Case {
     std::string args;
@@ -74,8 +84,9 @@ TEST_F(PrnviewCommand, BadCommandLinesAndFiles_FailWithTheirCodes) {
       {"--printer=inkjet " + file,             2},
       {"--colour " + file,                     2},
       {file + " " + file,                      2},
-      {(dir / "missing.prn").string(),         1},
-      {"--out=/nonexistent-folder/p " + file,  1},
+      {(dir / "missing.prn").string(),         2},  // files that cannot be read or written: 2 as well
+      {dir.string(),                           2},
+      {"--out=/nonexistent-folder/p " + file,  2},
       {"--printer=laserjet " + file,           0},  // read as PCL: no dots, the form feed's blank sheet
   };
   for (const Case& c : cases) EXPECT_EQ(prnview(c.args).code, c.code) << c.args;

@@ -113,7 +113,8 @@ TEST(DisplayBlit, RectangleBeyondScreen_ClippedToScreen) {
     blit_strip(s.d, nullptr, 40, 24, 0, h - 4, 14, paint, 0);
     EXPECT_EQ(s.pixel(0, h - 1), paint);
     if (!hercules) {
-      for (uint32_t at = h * s.bytes_per_line(); at < h * s.bytes_per_line() + 200; ++at)
+      const uint32_t end_of_screen = static_cast<uint32_t>(h) * s.bytes_per_line();
+      for (uint32_t at = end_of_screen; at < end_of_screen + 200; ++at)
         ASSERT_EQ(s.m->vga.planes[at], 0u) << at;
     } else {
       // Row 347 of the card (bank 3, row 86) is off the screen size of 347 rows.

@@ -9,6 +9,7 @@
 
 #include "core/render/draw.h"
 #include "host/png_file.h"
+#include "host/test_folder.h"
 #include "render/screen_probe.h"
 
 namespace render {
@@ -19,11 +20,10 @@ constexpr int kY = 120;
 
 TEST(DisplayScreenshot, DrawnLine_MatchesTamilconvPng) {
   const std::string line = "vaazhaip pazham \\etand Roman\\bt naan";
-  const std::string dir = testing::TempDir();
-  const std::string in = dir + "/screenshot_line.txt", converted = dir + "/screenshot_line_conv.png",
-                    shot = dir + "/screenshot_line_shot.png";
+  const host_test::TestFolder folder;
+  const std::string in = folder.path() + "/line.txt", converted = folder.path() + "/converted.png",
+                    shot = folder.path() + "/shot.png";
   std::ofstream(in, std::ios::binary) << line << "\r\n";
-  std::remove(converted.c_str());
   const std::string tamilconv = std::string(KV_BINARY_DIR) + "/tools/tamilconv/tamilconv";
   ASSERT_EQ(std::system((tamilconv + " --png " + converted + " " + in).c_str()), 0);
   pc::Picture expected;

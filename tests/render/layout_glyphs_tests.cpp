@@ -96,10 +96,11 @@ struct MarkerCase {
   std::string drawn;  // the glyphs that must appear, in the Roman font
 };
 
-TEST_F(LayoutGlyphs, passageMarkers_switchOnlyToTheOtherFont) {
+TEST_F(LayoutGlyphs, passageMarkers_switchFonts_andNeverDraw) {
   const MarkerCase cases[] = {
       {"roman passage in a tamil line", "\\(ROMAN)abc", Font::kTamil, true, "abc"},
-      {"second roman marker drawn literally", "\\(ROMAN)\\(ROMAN)", Font::kTamil, true, "\\(ROMAN)"},
+      {"a second roman marker draws nothing", "\\(ROMAN)\\(ROMAN)", Font::kTamil, true, ""},
+      {"a roman marker in the roman font draws nothing", "a\\(ROMAN)b", Font::kRoman, true, "ab"},
       {"tamil marker in the roman font drawn when markers are off", "\\(TAMIL)", Font::kRoman, false,
        "\\(TAMIL)"},
   };

@@ -6,22 +6,21 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "core/render/text_layout.h"
 #include "host/png_file.h"
+#include "host/test_folder.h"
 
 namespace render {
 namespace {
 
 const std::string kTamilconv = std::string(KV_BINARY_DIR) + "/tools/tamilconv/tamilconv";
 
-// Runs tamilconv --png on the given input file contents; returns its exit code.
+// Runs tamilconv --png on the given input file contents in a folder of its own, removed afterwards; returns its
+// exit code.
 int run_png(const std::string& input, const std::string& options, pc::Picture* picture) {
-  const std::string base = testing::TempDir() + "/layout_png_" + std::to_string(getpid());
-  const std::string in = base + ".txt", out = base + ".png";
+  const host_test::TestFolder folder;
+  const std::string in = folder.path() + "/in.txt", out = folder.path() + "/out.png";
   std::ofstream(in, std::ios::binary) << input;
-  std::remove(out.c_str());
   const int rc = std::system((kTamilconv + " --png " + out + " " + options + " " + in + " 2>/dev/null").c_str());
   if (rc == 0 && !host::read_png(out, picture)) return -1;
   return rc;

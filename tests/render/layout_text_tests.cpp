@@ -26,8 +26,9 @@ class LayoutText : public testing::Test {
     return out;
   }
   // Lays out the glyph string directly and returns its columns and pixels.
-  std::pair<uint16_t, std::vector<uint8_t>> glyphs(const std::string& g, Font font, uint8_t cursor = kNoCursor) {
-    const uint16_t cols = layout_glyphs(d, reinterpret_cast<const uint8_t*>(g.c_str()), cursor, font, true);
+  std::pair<uint16_t, std::vector<uint8_t>> glyphs(const std::string& g, Font font, uint8_t cursor = kNoCursor,
+                                                   bool markers = true) {
+    const uint16_t cols = layout_glyphs(d, reinterpret_cast<const uint8_t*>(g.c_str()), cursor, font, markers);
     return {cols, bands(cols)};
   }
   std::pair<uint16_t, std::vector<uint8_t>> line(const std::string& s, uint8_t cursor = kNoCursor) {
@@ -59,19 +60,29 @@ struct PassageCase {
   std::string glyphs;  // what must be drawn, from the Tamil font
 };
 
-TEST_F(LayoutText, passages_drawInTheirFonts_aMarkerForTheFontInForceLiterally) {
+TEST_F(LayoutText, passages_drawInTheirFonts_aMarkerForTheFontInForceDrawsNothing) {
   const PassageCase cases[] = {
       {"roman passage", "\\etabc", "\\(ROMAN)abc"},
       {"back to tamil", "\\etab\\btnaan", "\\(ROMAN)ab\\(TAMIL)\x6F\xDE\xAE"},
       {"roman switch inside a roman passage is text", "\\et\\etab", "\\(ROMAN)\\etab"},
-      {"tamil switch in a tamil passage: its marker drawn as glyphs", "\\bt", "\\(TAMIL)"},
   };
   for (const PassageCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto want = glyphs(c.glyphs, Font::kTamil);
     EXPECT_EQ(line(c.romanized), want);
   }
-  const auto literal = glyphs("\\(ROMAN)ab", Font::kRoman);
+  // A switch to the passage already in force is markup only: the line draws as it would without it.
+  const struct {
+    const char* with;
+    const char* without;
+  } redundant[] = {{"\\bt", ""}, {"\\btnaan", "naan"}, {"naan \\bt", "naan "}, {"\\etab\\bt\\btc", "\\etab\\btc"}};
+  for (const auto& r : redundant) {
+    SCOPED_TRACE(r.with);
+    const auto want = line(r.without);
+    d.strip = LineStrip{};
+    EXPECT_EQ(line(r.with), want);
+  }
+  const auto literal = glyphs("\\(ROMAN)ab", Font::kRoman, kNoCursor, false);
   d.strip = LineStrip{};
   EXPECT_EQ(text("\\(ROMAN)ab", kNoCursor, false), literal.first);  // not transliterated: bytes are glyphs
   EXPECT_EQ(bands(literal.first), literal.second);

@@ -145,6 +145,17 @@ TEST_F(Tamilconv, Files_ConvertedInOrder_UnreadableNamedWithExitTwo) {
   EXPECT_EQ(d.status, 2);
 }
 
+TEST_F(Tamilconv, Dash_IsStandardInput_AmongTheFiles_AndDoubleDashEndsTheOptions) {
+  write_file(dir_ / "a.txt", "naan\n");
+  const std::string a = "'" + (dir_ / "a.txt").string() + "'";
+  EXPECT_EQ(run(a + " - " + a, "vaazhai\n").out, "நான்\nவாழை\nநான்\n");
+  EXPECT_EQ(run(a + " --codes", "").out, "[HoRz]\n");  // an option after the files counts too
+  const RunResult dashed = run("-- " + a + " --codes", "");
+  EXPECT_EQ(dashed.out, "நான்\n");
+  EXPECT_NE(dashed.err.find("cannot read --codes"), std::string::npos) << "after --, a file: " << dashed.err;
+  EXPECT_EQ(dashed.status, 2);
+}
+
 TEST_F(Tamilconv, BadOptions_UsageOnStandardErrorWithExitTwo) {
   for (const char* args : {"--codez", "--codes --glyphs"}) {
     const RunResult r = run(args, "naan\n");

@@ -150,7 +150,7 @@ class FarFile : public viewer::FileService {
   uint64_t size(uint16_t) override { return kGap + tail.size(); }
   void close(uint16_t) override {}
   uint32_t find_size(const char*) override { return 0; }
-  bool create(const char*, uint16_t*) override { return false; }
+  uint16_t create(const char*, uint16_t*) override { return pc::kDosAccessDenied; }
   bool write(uint16_t, const void*, uint32_t) override { return false; }
 
  private:

@@ -131,6 +131,19 @@ TEST_F(DisplayLoop, ScriptKeys_RomanShowsTheTextAsTyped_TamilComesBack) {
             std::vector<uint8_t>(picture.rgb.begin(), picture.rgb.begin() + 24 * picture.width_px * 3));
 }
 
+class MarkerParagraphs : public ViewerRun {};
+
+TEST_F(MarkerParagraphs, SwitchToThePassageInForce_DrawsNothing) {
+  host.files["M.TXT"] = "\\btnaan\r\n\r\nnaan\r\n";
+  start("M.TXT");
+  host.typed = {kEnter, kEsc};
+  pass("naan");
+  ASSERT_GE(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[0].text, "\\btnaan\r\n");
+  EXPECT_EQ(host.shown[1].text, "naan\r\n");
+  EXPECT_EQ(host.shown[0].first_line, host.shown[1].first_line);
+}
+
 TEST_F(DisplayLoop, Slant_LeansEachPairOfRowsOneColumnMore_NoiKeepsItUpright) {
   host.files["A.TXT"] = "naan thamizh\r\n";
   host.typed = {kEsc};
@@ -159,6 +172,7 @@ TEST_F(DisplayLoop, Render_FilledWhenTheLastLineTakesTheLastRow) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "line\r\n";
     std::snprintf(reinterpret_cast<char*>(v->collection.text.data()), viewer::kParagraphBytes, "%s", text.c_str());
+    v->collection.text_shown = static_cast<uint32_t>(text.size());
     const uint8_t flags = viewer::render_paragraph(*v, 0, 0, false);
     EXPECT_EQ((flags & viewer::kRenderFilled) != 0, lines >= 18) << lines;
     EXPECT_EQ(flags & viewer::kRenderCut, 0) << lines;

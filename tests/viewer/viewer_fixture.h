@@ -31,7 +31,8 @@ class TracingHost : public pc::FakeHost {
   void wait_for_key(pc::Machine& m, uint32_t polls) override {
     if (viewer) {
       const viewer::Collection& c = viewer->collection;
-      Shown now{reinterpret_cast<const char*>(c.text.data()), c.match_counter, c.paragraph_counter, {}};
+      Shown now{std::string(reinterpret_cast<const char*>(c.text.data()), c.text_shown), c.match_counter,
+                c.paragraph_counter, {}, {}};
       const pc::Picture picture = pc::screen_picture(m);
       now.status_ink.assign(picture.width_px, false);
       for (int y = viewer->layout.status_y_px; y < picture.height_px; ++y) {

@@ -62,11 +62,14 @@ std::vector<std::string> reference_paragraphs(const std::string& file) {
       p += b;
       ++count;
       if (count == 12800) {
-        size_t cr = p.rfind('\r');
-        if (cr != std::string::npos && cr > 0) {
-          pos -= 12800 - cr;
-          p.resize(cr);
+        // Before the last CR that is not the first byte; else after the last space or LF; else at the limit.
+        size_t cut = p.rfind('\r');
+        if (cut == 0 || cut == std::string::npos) {
+          cut = p.find_last_of(" \n");
+          cut = cut == std::string::npos ? 12800 : cut + 1;
         }
+        pos -= 12800 - cut;
+        p.resize(cut);
         break;
       }
       if (b != '\n') continue;
@@ -118,7 +121,7 @@ TEST(LargeCollection, FiftyMegabytes_CountsAsTheReference) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find(viewer_e2e::counts_line(paragraphs, "kal", matches)), std::string::npos)
       << run.out << "\nexpected " << paragraphs << " paragraphs, " << matches << " matches";
-  EXPECT_EQ(std::filesystem::file_size("OUT.SEL"), stored_bytes);
+  EXPECT_EQ(std::filesystem::file_size("out.sel"), stored_bytes);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // every mode, the exit codes and their texts, and the bytes of the selections files.
 #include <gtest/gtest.h>
 
+#include "host/png_file.h"
+#include "render/screenshot_rows.h"
 #include "viewer_e2e/velormi_run.h"
 
 namespace {
@@ -59,19 +61,19 @@ TEST_F(Collection, Modes_CountAndStoreTheMatchingParagraphs) {
       {"ends in a consonant: goes on with a vowel", "", "kal", "kal", each({a3, b0})},
       {"a trailing blank keeps the dead consonant", "", "kal ", "kal ", each({a3})},
       {"Roman words between \\et and \\bt", "", "\\quick", "\\etquick\\bt", each({a3})},
-      {"verse number in mode 0", to_mode0, "3.2.1", "naan", each({a2})},  // the search string stays as it was
+      {"verse number in mode 0", to_mode0, "3.2.1", "3.2.1", each({a2})},  // the location string is named
       {"empty string, anywhere", "", "", "", each({a0, a1, a2, a3, b0, b1, c0, c1})},
       {"blank string, beginning", to_mode1, "   ", "   ", each({a0, a1, a2, a3, b0, b1, c0, c1})},
       {"empty string, at end", to_mode3, "", "", each({a0, a1, a2, a3, b0, b1, c0, c1})},
   };
   for (const Case& c : kCases) {
-    std::filesystem::remove("OUT.SEL");
+    std::filesystem::remove("out.sel");
     // Mode 0 keeps the search string of the run: type one first, in mode 2.
     std::string keys = c.mode_keys == to_mode0 ? "naan" + search_and_save(to_mode0, c.typed)
                                                : search_and_save(c.mode_keys, c.typed);
     host_test::Outcome run = velormi(keys, {"@LIST.LST", "VGA"});
     EXPECT_EQ(run.code, 0) << c.name << run.out << run.err;
-    const std::string stored = read_file("OUT.SEL");
+    const std::string stored = read_file("out.sel");
     EXPECT_EQ(stored, c.stored) << c.name;
     const size_t matches = static_cast<size_t>(std::count(c.stored.begin(), c.stored.end(), '\n')) / 2;
     EXPECT_NE(run.out.find(counts_line(8, c.search, matches)), std::string::npos) << c.name << "\n" << run.out;
@@ -81,7 +83,7 @@ TEST_F(Collection, Modes_CountAndStoreTheMatchingParagraphs) {
 TEST_F(Collection, StoppedAtTheThirdMatch_StoresEveryMatch) {
   host_test::Outcome run = velormi("naan{Enter}{Enter}{Enter}{Esc}OUT.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(read_file("OUT.SEL"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   EXPECT_NE(run.out.find(counts_line(8, "naan", 4)), std::string::npos) << run.out;
 }
 
@@ -90,15 +92,15 @@ TEST_F(Collection, StoppedAtTheThirdMatch_StoresEveryMatch) {
 TEST_F(Collection, EscTypedAheadOfTheWriting_StopsItAfterOneParagraph) {
   host_test::Outcome run = velormi("kal{Enter}{Esc}OUT.SEL{Enter}{ahead}{Esc}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(read_file("OUT.SEL"), a3 + "\r\n" + b0 + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), a3 + "\r\n" + b0 + "\r\n");
   EXPECT_NE(run.out.find(counts_line(5, "kal", 2)), std::string::npos) << run.out;
 }
 
 TEST_F(Collection, NothingFound_SearchesAgainAndWritesAnEmptyFile) {
   host_test::Outcome run = velormi("zzz{Enter}OUT.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_TRUE(std::filesystem::exists("OUT.SEL"));
-  EXPECT_EQ(read_file("OUT.SEL"), "");
+  EXPECT_TRUE(std::filesystem::exists("out.sel"));
+  EXPECT_EQ(read_file("out.sel"), "");
   EXPECT_NE(run.out.find(counts_line(8, "zzz", 0)), std::string::npos) << run.out;
 }
 
@@ -107,7 +109,7 @@ TEST_F(Collection, EscOrEmptyName_WritesNothing) {
                                  "naan{Enter}{Esc}OUT.SEL{Esc}{Esc}"}) {
     host_test::Outcome run = velormi(keys, {"@LIST.LST", "VGA"});
     EXPECT_EQ(run.code, 0) << keys;
-    EXPECT_FALSE(std::filesystem::exists("OUT.SEL")) << keys;
+    EXPECT_FALSE(std::filesystem::exists("out.sel")) << keys;
     EXPECT_NE(run.out.find(counts_line(1, "naan", 1)), std::string::npos) << keys << run.out;
   }
 }
@@ -119,10 +121,10 @@ TEST_F(Collection, ExistingName_OtherKeyReturnsToTheNamePrompt) {
       velormi("naan{Enter}{Esc}OUT.SEL{Enter}x{Backspace}{Backspace}{Backspace}NEW{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(read_file("OUT.SEL"), "old");
-  EXPECT_EQ(read_file("OUT.NEW"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("out.new"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   // Enter at the question overwrites.
   run = velormi("naan{Enter}{Esc}OUT.SEL{Enter}{Enter}{Esc}", {"@LIST.LST", "VGA"});
-  EXPECT_EQ(read_file("OUT.SEL"), read_file("OUT.NEW"));
+  EXPECT_EQ(read_file("OUT.SEL"), read_file("out.new"));
 }
 
 TEST_F(Collection, LongName_KeysBeyondItsCapacityAreRefused) {
@@ -131,8 +133,38 @@ TEST_F(Collection, LongName_KeysBeyondItsCapacityAreRefused) {
   host_test::Outcome run =
       velormi("naan{Enter}{Esc}AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD.SEL{Enter}{Esc}", {"@LIST.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_EQ(read_file("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDD"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  EXPECT_EQ(read_file("AAAAAAAA/BBBBBBBB/CCCCCCCC/dddd"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
   EXPECT_FALSE(std::filesystem::exists("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD.SEL"));
+}
+
+TEST_F(Collection, NameThatCannotBeCreated_ToldWithTheReasonAndAskedAgain) {
+  // A mistyped folder: the dialog says why and asks again with the name to edit; the search is not lost.
+  std::string backspaces;
+  for (size_t k = 0; k < std::string("NOFOLDER\\X.SEL").size(); ++k) backspaces += "{Backspace}";
+  host_test::Outcome run = velormi("naan{Enter}{ahead}{Esc}nofolder/x.sel{Enter}{shot told.png}{Enter}" + backspaces +
+                                       "OUT.SEL{Enter}{Esc}",
+                                   {"@LIST.LST", "VGA"});
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_FALSE(std::filesystem::exists("nofolder"));
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png("told.png", &p));
+  const int s = screenshot_test::kVgaStatusY;
+  EXPECT_TRUE(screenshot_test::row_shows(p, s - 75, "Could not create the file: no such folder.", false));
+  EXPECT_TRUE(screenshot_test::row_shows(p, s - 124, "Ettai uruvaakka mudiyavillai; vERu peyar tharavum.", true));
+}
+
+TEST_F(Collection, SaveSkipsAMiddleFileThatDoesNotOpen_AndNamesIt) {
+  // MISSING.TXT, in the middle of the list, is skipped: the rest is stored, and the screen names the file.
+  host_test::Outcome run = velormi("naan{Enter}{ahead}{Esc}OUT.SEL{Enter}{shot skipped.png}{Enter}{Esc}",
+                                   {"@LIST.LST", "VGA"});
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png("skipped.png", &p));
+  const int s = screenshot_test::kVgaStatusY;
+  EXPECT_TRUE(screenshot_test::row_shows(p, s, "MISSING.TXT", false));
+  EXPECT_TRUE(screenshot_test::row_shows(p, s - 75, "Not searched, could not be opened:", false));
 }
 
 TEST_F(Collection, LastEntryUnopenable_EndsWithCode2AfterThePass) {
@@ -150,7 +182,7 @@ TEST_F(Collection, FontEncodedFiles_StoredAsRomanized) {
   write_file("F.LST", "W.MYL W.QEL R.TXT");
   host_test::Outcome run = velormi(search_and_save("", "veLLam"), {"@F.LST", "VGA"});
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_EQ(read_file("OUT.SEL"), "veLLam\r\n\r\nveLLam 12\r\n\r\nveLLam\r\n\r\n");
+  EXPECT_EQ(read_file("out.sel"), "veLLam\r\n\r\nveLLam 12\r\n\r\nveLLam\r\n\r\n");
 }
 
 TEST_F(Collection, CutParagraph_StoredWithoutItsFinalLineEnd) {
@@ -160,7 +192,7 @@ TEST_F(Collection, CutParagraph_StoredWithoutItsFinalLineEnd) {
   host_test::Outcome run = velormi(search_and_save("", "naan"), {"LONG.TXT", "VGA"});
   EXPECT_EQ(run.code, 0);
   const size_t cut = 12800 / 15 * 15 - 2;  // the last CR within the first 12,800 bytes
-  EXPECT_EQ(read_file("OUT.SEL"), lines.substr(0, cut) + "\r\n" + lines.substr(cut) + "\r\n");
+  EXPECT_EQ(read_file("out.sel"), lines.substr(0, cut) + "\r\n" + lines.substr(cut) + "\r\n");
 }
 
 TEST(ExitCodes, Texts) {
@@ -189,10 +221,10 @@ TEST(ExitCodes, Texts) {
     EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << run.out.substr(0, 200);
     EXPECT_EQ(run.out.find("paragraphs searched"), std::string::npos);
   }
-  // A selections file that cannot be created.
-  host_test::Outcome nine = velormi("naan{Enter}{Esc}NODIR/X.SEL{Enter}", {"K.TXT", "VGA"});
-  EXPECT_EQ(nine.code, 9);
-  EXPECT_EQ(nine.out.rfind("Value returned:\r\n9NODIR\\X.SEL" + counts_line(1, "naan", 1), 0), 0u) << nine.out;
+  // A selections file that cannot be created is no longer fatal: told, asked again, given up with Esc.
+  host_test::Outcome told = velormi("naan{Enter}{Esc}NODIR/X.SEL{Enter}{Enter}{Esc}{Esc}", {"K.TXT", "VGA"});
+  EXPECT_EQ(told.code, 0);
+  EXPECT_EQ(told.out.rfind(counts_line(1, "naan", 1), 0), 0u) << told.out;
   // The usage text on the printer for P alone.
   host_test::Outcome run = velormi("", {"p"}, {"--lpt1=PRN.OUT"});
   EXPECT_EQ(run.code, 1);

@@ -1,4 +1,4 @@
-// Paragraph-at-a-time conversion (see font_input.h), reading host files through the viewer's input stream.
+// Paragraph-at-a-time conversion (see font_input.h), reading host files through the search's input stream.
 #include "font_input.h"
 
 #include <algorithm>
@@ -11,9 +11,9 @@
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
 #include "core/encodings/font_decode.h"
-#include "viewer/input_stream.h"
-#include "viewer/paragraph.h"
 #include "core/encodings/romanize.h"
+#include "core/search/input_stream.h"
+#include "core/search/paragraph.h"
 
 namespace tamilconv {
 namespace {
@@ -40,9 +40,9 @@ constexpr TargetWord kTargetWords[] = {
     {"codes",     Target::kCodes},
 };
 
-// One host file (or standard input) as the viewer's file service; standard input is read whole first, since
+// One host file (or standard input) as the search's byte source; standard input is read whole first, since
 // the reader seeks back.
-class HostFiles : public viewer::FileService {
+class HostFiles : public search::ByteSource {
  public:
   explicit HostFiles(std::FILE* file) : file_(file) {}
   bool open(const char*, uint16_t* handle) override {
@@ -62,8 +62,6 @@ class HostFiles : public viewer::FileService {
   }
   void close(uint16_t) override {}
   uint32_t find_size(const char*) override { return 0; }
-  bool create(const char*, uint16_t*) override { return false; }
-  bool write(uint16_t, const void*, uint32_t) override { return false; }
   bool failed() const { return std::ferror(file_) != 0; }
 
  private:
@@ -154,17 +152,18 @@ bool convert_paragraphs(const std::string& path, encodings::Format format, Targe
     std::rewind(file);
   }
   HostFiles files(file);
-  viewer::InputStream stream;
+  search::InputStream stream;
   stream.files = &files;
-  viewer::stream_open(stream, path.c_str());
-  std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
-  std::vector<uint8_t> codes(3 * viewer::kParagraphBytes + 2);
+  search::stream_open(stream, path.c_str());
+  std::vector<uint8_t> text(search::kParagraphBytes + 1);
+  std::vector<uint8_t> codes(3 * search::kParagraphBytes + 2);
   std::vector<char> written(encodings::kRomanizedCharsPerCode * codes.size());
   for (;;) {
-    const uint64_t start = viewer::stream_position(stream);
-    const uint32_t consumed = viewer::read_paragraph(stream, text.data());
+    const uint64_t start = search::stream_position(stream);
+    const search::ParagraphEnd end = search::read_paragraph(stream, search::LineEnds::kCrLf, text.data());
+    const uint32_t consumed = end.consumed;
     if (consumed == 0) break;
-    const uint32_t length = static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(text.data()), consumed));
+    const uint32_t length = end.text;
     uint32_t n;
     if (format == encodings::Format::kRomanized) {
       n = translit::romanized_to_codes(text.data(), static_cast<uint16_t>(length), length, codes.data(),
@@ -181,17 +180,17 @@ bool convert_paragraphs(const std::string& path, encodings::Format format, Targe
     }
     // The bytes the paragraph consumed after its text: the blank line that ended it.
     if (length < consumed) {
-      const uint64_t end = viewer::stream_position(stream);
-      viewer::stream_seek(stream, start + length);
+      const uint64_t end = search::stream_position(stream);
+      search::stream_seek(stream, start + length);
       for (uint32_t k = length; k < consumed; ++k) {
-        viewer::stream_fill(stream);
+        search::stream_fill(stream);
         std::fputc(stream.buffer[stream.buffer_index++], out);
       }
-      viewer::stream_seek(stream, end);
+      search::stream_seek(stream, end);
     }
   }
   const bool ok = !files.failed();
-  viewer::stream_close(stream);
+  search::stream_close(stream);
   std::fclose(file);
   return ok;
 }

@@ -9,26 +9,68 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "host/input_file.h"
 #include "font_input.h"
 #include "line_converter.h"
 #include "png_output.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [FILE ...]\n"
-    "Converts Romanized Tamil, line by line, to Unicode Tamil (UTF-8).\n"
-    "  --codes   print each line's phonetic codes\n"
-    "  --glyphs  print each line's glyph codes in hexadecimal\n"
-    "  --old     compose in old style\n"
-    "  --png OUT.png  draw the lines with the built-in fonts, 24 rows each, into a PNG picture\n"
-    "  --scale=N      enlarge the picture N times (with --png)\n"
-    "  --from=romanized|myl|qel  the input's encoding (default: by the file's extension, .MYL and .QEL)\n"
-    "  --to=unicode|romanized|codes  the output (default unicode); font-encoded input is converted a\n"
-    "                 paragraph at a time, as the viewer reads it\n";
+// What the command line chose.
+struct Settings {
+  tamilconv::Options options;
+  bool mode_given = false;  // one of --codes, --glyphs, --png was given
+  std::string png_path;
+  int png_scale = 1;
+  bool from_given = false;
+  encodings::Format from = encodings::Format::kRomanized;
+  tamilconv::Target to = tamilconv::Target::kUnicode;
+};
+
+// One output mode at a time: "" when this is the first, else the message.
+std::string choose_mode(Settings& s) {
+  if (s.mode_given) return "only one of --codes, --glyphs and --png";
+  s.mode_given = true;
+  return "";
+}
+
+using cli::Value;
+
+constexpr cli::Option<Settings> kOptions[] = {
+    // name    letter value             value name    help
+    {"codes",   0,    Value::kNone,     nullptr,      "print each line's phonetic codes",
+     [](Settings& s, const char*) { s.options.mode = tamilconv::OutputMode::kCodes; return choose_mode(s); }},
+    {"glyphs",  0,    Value::kNone,     nullptr,      "print each line's glyph codes in hexadecimal",
+     [](Settings& s, const char*) { s.options.mode = tamilconv::OutputMode::kGlyphs; return choose_mode(s); }},
+    {"old",     0,    Value::kNone,     nullptr,      "compose in old style",
+     [](Settings& s, const char*) { s.options.old_style = true; return std::string(); }},
+    {"png",     0,    Value::kRequired, "OUT.png",    "draw the lines with the built-in fonts, 24 rows each, into a PNG picture",
+     [](Settings& s, const char* v) { s.png_path = v; return s.png_path.empty() ? "--png needs a file name" : choose_mode(s); }},
+    {"scale",   0,    Value::kRequired, "N",          "enlarge the picture N times (with --png), 1 to 16",
+     [](Settings& s, const char* v) {
+       return cli::parse_int(v, 1, 16, &s.png_scale) ? std::string() : "--scale needs a whole number from 1 to 16, not \"" + std::string(v) + "\"";
+     }},
+    {"from",    0,    Value::kRequired, "romanized|myl|qel", "the input's encoding (default: by the file's extension, .MYL and .QEL)",
+     [](Settings& s, const char* v) {
+       s.from_given = tamilconv::format_of_word(v, &s.from);
+       return s.from_given ? std::string() : "unknown input encoding \"" + std::string(v) + "\"";
+     }},
+    {"to",      0,    Value::kRequired, "unicode|romanized|codes", "the output (default unicode); font-encoded input is\n"
+                                                                    "converted a paragraph at a time, as the viewer reads it",
+     [](Settings& s, const char* v) {
+       if (!tamilconv::target_of_word(v, &s.to)) return "unknown output \"" + std::string(v) + "\"";
+       if (s.to == tamilconv::Target::kCodes) s.options.mode = tamilconv::OutputMode::kCodes;
+       return std::string();
+     }},
+};
+
+const cli::Command kCommand{
+    "tamilconv", "[OPTION]... [FILE]...",
+    "Converts Romanized Tamil, line by line, to Unicode Tamil (UTF-8), from the FILEs or standard input (\"-\").", "",
+};
 
 constexpr int kExitUnreadable = 2;
-constexpr int kExitUsage = 2;
 
 // Converts one open file; false when reading failed part-way.
 bool convert_file(std::FILE* in, tamilconv::LineConverter& converter) {
@@ -42,48 +84,17 @@ bool convert_file(std::FILE* in, tamilconv::LineConverter& converter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tamilconv::Options options;
-  bool mode_given = false;
-  std::vector<std::string> files;
-  std::string png_path;
-  int png_scale = 1;
-  bool options_done = false;
-  bool from_given = false;
-  encodings::Format from = encodings::Format::kRomanized;
-  tamilconv::Target to = tamilconv::Target::kUnicode;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options_done || arg == "-" || arg.rfind("--", 0) != 0) {
-      files.push_back(arg);
-    } else if (arg == "--") {
-      options_done = true;
-    } else if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if ((arg == "--codes" || arg == "--glyphs") && !mode_given) {
-      options.mode = arg == "--codes" ? tamilconv::OutputMode::kCodes : tamilconv::OutputMode::kGlyphs;
-      mode_given = true;
-    } else if (arg == "--png" && i + 1 < argc && !mode_given) {
-      png_path = argv[++i];
-      mode_given = true;
-    } else if (arg.rfind("--scale=", 0) == 0 && std::atoi(arg.c_str() + 8) >= 1) {
-      png_scale = std::atoi(arg.c_str() + 8);
-    } else if (arg.rfind("--from=", 0) == 0 && tamilconv::format_of_word(arg.substr(7), &from)) {
-      from_given = true;
-    } else if (arg.rfind("--to=", 0) == 0 && tamilconv::target_of_word(arg.substr(5), &to)) {
-      if (to == tamilconv::Target::kCodes) options.mode = tamilconv::OutputMode::kCodes;
-    } else if (arg == "--old") {
-      options.old_style = true;
-    } else {
-      std::fprintf(stderr, "tamilconv: %s: %s\n%s", arg.c_str(),
-                   mode_given && (arg == "--codes" || arg == "--glyphs") ? "only one of --codes and --glyphs"
-                                                                         : "unknown option",
-                   kUsage);
-      return kExitUsage;
-    }
-  }
+  Settings settings;
+  const cli::Parsed parsed = cli::parse(argc, argv, kCommand, kOptions, settings);
+  if (parsed.outcome != cli::Outcome::kRun) return cli::answer(kCommand, kOptions, parsed);
+  const tamilconv::Options& options = settings.options;
+  const std::string& png_path = settings.png_path;
+  const bool from_given = settings.from_given;
+  const encodings::Format from = settings.from;
+  const tamilconv::Target to = settings.to;
+  std::vector<std::string> files = parsed.operands;
   if (files.empty()) files.push_back("-");
-  if (!png_path.empty()) return tamilconv::write_png_output(png_path, files, png_scale, options.old_style);
+  if (!png_path.empty()) return tamilconv::write_png_output(png_path, files, settings.png_scale, options.old_style);
 
   static char out_buffer[1 << 16];
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
@@ -92,20 +103,23 @@ int main(int argc, char** argv) {
   for (const std::string& name : files) {
     const bool is_stdin = name == "-";
     const encodings::Format format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
+    // A folder, a device or a file that cannot be opened is named with the reason, and the others still run.
+    std::string why;
+    std::FILE* in = is_stdin ? stdin : host::open_input_file(name, &why);
+    if (in == nullptr) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tamilconv: cannot read %s\n", why.c_str());
+      status = kExitUnreadable;
+      continue;
+    }
     if (options.mode != tamilconv::OutputMode::kGlyphs &&
         (format != encodings::Format::kRomanized || to == tamilconv::Target::kRomanized)) {
+      if (!is_stdin) std::fclose(in);
       if (!tamilconv::convert_paragraphs(name, format, to, stdout)) {
         std::fflush(stdout);
         std::fprintf(stderr, "tamilconv: cannot read %s\n", is_stdin ? "standard input" : name.c_str());
         status = kExitUnreadable;
       }
-      continue;
-    }
-    std::FILE* in = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
-    if (in == nullptr) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "tamilconv: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
-      status = kExitUnreadable;
       continue;
     }
     errno = 0;

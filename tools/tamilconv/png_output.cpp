@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
 #include "core/render/text_layout.h"
+#include "host/input_file.h"
 #include "host/png_file.h"
 
 namespace tamilconv {
 
 namespace {
+
+constexpr int kExitFileError = 2;  // an input that cannot be read, a picture that cannot be written
 
 constexpr int kMaxPictureSide = 65535;  // a picture's sides are 16-bit
 
@@ -79,12 +81,10 @@ int write_png_output(const std::string& out_path, const std::vector<std::string>
   const std::vector<std::string> names = inputs.empty() ? std::vector<std::string>{"-"} : inputs;
   for (const std::string& name : names) {
     std::string part;
-    std::ifstream file;
-    if (name != "-") file.open(name, std::ios::binary);
-    std::istream& in = name == "-" ? std::cin : file;
-    if (!in || !read_all(in, part)) {
-      std::fprintf(stderr, "tamilconv: cannot read %s\n", name == "-" ? "standard input" : name.c_str());
-      return 1;
+    std::string why = "standard input";
+    if (name == "-" ? !read_all(std::cin, part) : !host::read_input_file(name, &part, &why)) {
+      std::fprintf(stderr, "tamilconv: cannot read %s\n", why.c_str());
+      return kExitFileError;
     }
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += part;
@@ -102,9 +102,10 @@ int write_png_output(const std::string& out_path, const std::vector<std::string>
   render::Display display;
   render::build_glyph_tables(display.glyphs);
   display.old_style = old_style;
-  if (!host::write_png(out_path, draw_lines_picture(display, lines, scale))) {
-    std::fprintf(stderr, "tamilconv: cannot write %s\n", out_path.c_str());
-    return 1;
+  std::string why;
+  if (!host::write_png(out_path, draw_lines_picture(display, lines, scale), &why)) {
+    std::fprintf(stderr, "tamilconv: cannot write %s: %s\n", out_path.c_str(), why.c_str());
+    return kExitFileError;
   }
   return 0;
 }

@@ -17,24 +17,38 @@ namespace {
 
 constexpr uint8_t kMarkerBytes = 8;  // "\(ROMAN)" and "\(TAMIL)"
 
-// True when the four bytes at offsets 2 to 5 from p are `name`; stops at the string's end.
-bool marker_names(const uint8_t* p, const char* name) {
-  if (p[1] == 0) return false;
-  for (int i = 0; i < 4; ++i)
-    if (p[2 + i] != static_cast<uint8_t>(name[i])) return false;
-  return true;
-}
+struct MarkerName {
+  const char* letters;  // the four letters two places after the backslash
+  Font font;            // the font the marker selects
+};
+constexpr MarkerName kMarkerNames[] = {
+    {"ROMA", Font::kRoman},
+    {"TAMI", Font::kTamil},
+};
 
-// The bytes of a marker at p to skip: eight, or fewer when the string ends inside it.
-int marker_length(const uint8_t* p) {
-  int n = 0;
-  while (n < kMarkerBytes && p[n] != 0) ++n;
-  return n;
+// True when the four bytes at offsets 2 to 5 from p are `letters`; stops at the line's end.
+bool marker_names(const uint8_t* p, uint32_t left, const char* letters) {
+  if (left < 6 || p[1] == 0) return false;
+  for (int i = 0; i < 4; ++i)
+    if (p[2 + i] != static_cast<uint8_t>(letters[i])) return false;
+  return true;
 }
 
 void draw_cursor_bar(uint8_t* column) { strip_fill(column, 1, kLineHeightPx, 0xFF, kStripStride); }
 
 }  // namespace
+
+PassageMarker passage_marker_at(const uint8_t* p, uint32_t left) {
+  PassageMarker marker;
+  if (left == 0 || p[0] != '\\') return marker;
+  for (const MarkerName& name : kMarkerNames) {
+    if (!marker_names(p, left, name.letters)) continue;
+    while (marker.length < kMarkerBytes && marker.length < left && p[marker.length] != 0) ++marker.length;
+    marker.font = name.font;
+    break;
+  }
+  return marker;
+}
 
 uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font font, bool markers) {
   uint8_t* strip = d.strip.bytes;
@@ -42,15 +56,11 @@ uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font f
   unsigned count = 0;
   const uint8_t* p = glyphs;
   while (*p != 0) {
-    if (markers && *p == '\\') {
-      if (font == Font::kTamil && marker_names(p, "ROMA")) {
-        font = Font::kRoman;
-        p += marker_length(p);
-        continue;
-      }
-      if (font == Font::kRoman && marker_names(p, "TAMI")) {
-        font = Font::kTamil;
-        p += marker_length(p);
+    if (markers) {
+      const PassageMarker marker = passage_marker_at(p, kMarkerBytes);
+      if (marker.length != 0) {
+        font = marker.font;
+        p += marker.length;
         continue;
       }
     }

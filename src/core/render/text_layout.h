@@ -16,8 +16,18 @@ constexpr uint16_t kGlyphCodeLimit = 400;       // glyph codes drawn per transli
 constexpr uint8_t kNoCursor = 255;              // a cursor value that draws no bar (any out-of-range one does)
 constexpr uint8_t kTamilOverlayGlyph = 95;      // Tamil glyph drawn without advancing the pen
 
+// A passage marker in a glyph line: "\(ROMAN)" or "\(TAMIL)", told by its backslash and the four letters two
+// places on. A marker is markup, never text: every renderer skips it whichever font is in force, so a switch to
+// the passage already in force draws nothing.
+struct PassageMarker {
+  uint8_t length = 0;        // bytes to skip: 8, or fewer where the line ends inside it; 0 when there is none
+  Font font = Font::kTamil;  // the font from here on
+};
+// The marker at p, where `left` bytes are readable (a zero byte ends the line as well).
+PassageMarker passage_marker_at(const uint8_t* p, uint32_t left);
+
 // Lays out the zero-terminated glyph string `glyphs` into d.strip from column 0, starting in `font`.
-// With `markers` set, "\(ROMAN)" in the Tamil font and "\(TAMIL)" in the Roman font switch the font.
+// With `markers` set, the passage markers switch the font and draw nothing.
 // cursor is a glyph index: the bar goes before that glyph, or after the last one. Returns the columns used.
 uint16_t layout_glyphs(Display& d, const uint8_t* glyphs, uint8_t cursor, Font font, bool markers);
 

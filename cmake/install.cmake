@@ -1,0 +1,57 @@
+# Installation and the Debian package: the programs into bin/, one man page per program into share/man/man1,
+# kirnu's .desktop file and icon, and the licences and documents into share/doc/kirnu. `cpack` in the build
+# folder makes kirnu_VERSION_ARCH.deb, its Depends found by dpkg-shlibdeps from the libraries the programs link.
+include(GNUInstallDirs)
+set(KV_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kirnu)
+
+foreach(program kirnu velormi tamilconv prnview tamilgrep)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+# Every man/NAME.1 is a page; the build puts in the version and, where a page asks for them, the host options.
+file(READ ${PROJECT_SOURCE_DIR}/man/host-options.man HOST_OPTIONS)
+string(STRIP "${HOST_OPTIONS}" HOST_OPTIONS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/host-options.man)
+file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
+foreach(page ${man_pages})
+  get_filename_component(page_name ${page} NAME)
+  configure_file(${page} ${PROJECT_BINARY_DIR}/man/${page_name} @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page_name} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+install(FILES data/kirnu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/kirnu.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+file(GLOB docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES README.md LICENSE src/core/render/FONT-LICENSES.txt DESTINATION ${KV_DOC_DIR})
+install(FILES ${docs} DESTINATION ${KV_DOC_DIR}/docs)  # where the README links them
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kirnu)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The kirnu and velormi developers")
+set(CPACK_PACKAGE_CONTACT "The kirnu and velormi developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Romanized Tamil editor (kirnu) and paragraph searcher (velormi)")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "kirnu is a full-screen editor of Tamil typed in Roman letters as it sounds, showing every\n"
+  "line in Tamil script from a built-in bitmap font and as typed; velormi views and searches large\n"
+  "collections of such texts paragraph by paragraph, comparing sounds rather than spellings.\n"
+  "Both run on an emulated PC of their own, in an SDL2 window or headless. With the tools\n"
+  "tamilconv (to Unicode Tamil) and prnview (printer streams to PNG).")
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# A window library loaded only when a window opens is no link dpkg-shlibdeps can see: it is recommended instead.
+get_property(kv_window GLOBAL PROPERTY KV_HOST_WINDOW)
+if(TARGET host)
+  get_target_property(host_links host LINK_LIBRARIES)
+endif()
+if(kv_window AND NOT "${host_links}" MATCHES "SDL2")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
+endif()
+include(CPack)

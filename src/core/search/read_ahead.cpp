@@ -1,0 +1,413 @@
+// The read-ahead of the save pass (see read_ahead.h). One thread reads the batches' blocks in turn; a converting
+// thread that finds the next block to split, with no one splitting, splits it first (the split is the only part
+// that goes one batch after another); otherwise converting threads take paragraphs of the oldest split batch in
+// small runs under one lock, with buffers of their own; the pass takes the batches in the same turn and helps
+// converting when it has to wait and few threads convert.
+#include "core/search/read_ahead.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include "core/search/paragraph_codes.h"
+
+namespace search {
+namespace {
+
+constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes at a time
+constexpr unsigned kMostWorkers = 16;
+
+}  // namespace
+
+unsigned ahead_workers() {
+  unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+  // The cores this process may run on (taskset), when fewer than the machine has.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::min<unsigned>(cores, CPU_COUNT(&set));
+#endif
+  if (cores <= 1) return 0;
+  return std::min(cores - 1, kMostWorkers);
+}
+
+ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
+    : threaded_(workers > 0), workers_(workers), sink_(sink), own_codes_(kCodeBufferBytes) {
+  if (!threaded_) return;
+  try {
+    threads_.emplace_back([this] { read_loop(); });
+    if (sink_ != nullptr) threads_.emplace_back([this] { sink_loop(); });
+    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
+  } catch (const std::system_error&) {
+    // No threads to be had: the pass reads, converts and feeds the sink by itself.
+    finish();
+    stopping_ = false;
+    finished_ = false;
+    threaded_ = false;
+  }
+}
+
+ReadAhead::~ReadAhead() { finish(); }
+
+void ReadAhead::begin(InputStream& stream, const MatchRule& rule) {
+  if (!threaded_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!started_) start_reading(stream, rule);
+}
+
+void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
+  started_ = true;
+  stream_ = &stream;
+  rule_ = rule;
+  reading_ = true;
+  reader_wake_.notify_all();
+}
+
+void ReadAhead::pause() {
+  ready_ = 0;  // the next call of next looks at the batch, and so lets the reading go on
+  if (!threaded_) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  paused_ = true;
+  pass_wake_.wait(lock, [&] { return !filling_; });
+}
+
+void ReadAhead::resume() {
+  if (!threaded_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!paused_) return;
+    paused_ = false;
+  }
+  reader_wake_.notify_all();
+}
+
+void ReadAhead::finish() {
+  if (!finished_ && sink_ != nullptr && taken_ > 0) release(batches_[head_], taken_);  // the part taken
+  finished_ = true;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Everything taken goes to the sink before the threads stop.
+    pass_wake_.wait(lock, [&] { return batches_[sink_at_].state != BatchState::kTaken; });
+    stopping_ = true;
+  }
+  sink_wake_.notify_all();
+  reader_wake_.notify_all();
+  workers_wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
+}
+
+// What the next block reads: twice as much as the one before, up to kAheadTextBytes (the first block of a file
+// reads little); after a batch full of tiny paragraphs what that one took, and nothing while the bytes carried
+// over make a batch by themselves or once the end of the file was read.
+uint32_t ReadAhead::read_want() {
+  if (read_end_ || hold_reads_) return 0;
+  const uint32_t want = chunk_bytes_;
+  chunk_bytes_ = std::min(kAheadTextBytes, 2 * chunk_bytes_);
+  return want;
+}
+
+// Reads up to `want` bytes into the batch, after its carry room; less only at the end of the file.
+// `b.read_end` is set beforehand when the end was read already.
+void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule) {
+  uint8_t* to = b.bytes.data() + kCarryRoom;
+  uint32_t held = 0;
+  b.read_position = stream_position(stream);
+  while (held < want) {
+    const uint32_t got = stream_read(stream, to + held, want - held);
+    if (got == 0) {
+      b.read_end = true;
+      stream.eof = true;
+      break;
+    }
+    held += got;
+  }
+  b.read_bytes = held;
+  b.rule = rule;
+  b.next = 0;
+  b.done = 0;
+}
+
+// Puts the bytes carried over before the block and splits them with it; what is left over is carried to the
+// next batch. Mostly the carried bytes fit in the carry room and only they are copied; when they do not (after
+// a batch full of tiny paragraphs), the block joins them and the batch takes as many of them as it holds.
+void ReadAhead::split_block(AheadBatch& b) {
+  uint8_t* bytes = b.bytes.data();
+  const uint32_t carried = static_cast<uint32_t>(pending_.size() - pending_from_);
+  uint32_t first = 0;
+  uint32_t held = 0;
+  bool all_held = true;  // no byte of the file read so far lies past those held
+  if (carried <= kCarryRoom) {
+    first = kCarryRoom - carried;
+    if (carried > 0) std::memcpy(bytes + first, pending_.data() + pending_from_, carried);
+    pending_.clear();
+    pending_from_ = 0;
+    held = carried + b.read_bytes;
+  } else {
+    pending_.insert(pending_.end(), bytes + kCarryRoom, bytes + kCarryRoom + b.read_bytes);
+    const size_t left = pending_.size() - pending_from_;
+    held = static_cast<uint32_t>(std::min<size_t>(left, b.bytes.size()));
+    all_held = held == left;
+    std::memcpy(bytes, pending_.data() + pending_from_, held);
+  }
+  b.position = b.read_position - carried - first;
+  const bool file_end = b.read_end && all_held;
+  b.count = split_paragraphs(bytes + first, held, file_end, b.rule.line_ends, kAheadParagraphs, b.starts.data(),
+                             b.lengths.data());
+  for (uint32_t k = 0; k <= b.count; ++k) b.starts[k] += first;
+  const uint32_t consumed = b.starts[b.count] - first;
+  b.file_end = file_end && consumed == held;
+  if (carried <= kCarryRoom) {
+    pending_.assign(bytes + first + consumed, bytes + first + held);
+  } else {
+    pending_from_ += consumed;
+    if (pending_from_ >= pending_.size() / 2) {
+      pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pending_from_));
+      pending_from_ = 0;
+    }
+  }
+}
+
+// What the split tells the reading: the next file starts small again; after a batch full of tiny paragraphs
+// the blocks read only what such a batch takes, so that their bytes are not read far ahead and carried from
+// batch to batch.
+void ReadAhead::after_split(AheadBatch& b) {
+  if (b.file_end) {
+    chunk_bytes_ = kFirstBatchBytes;
+    read_end_ = false;
+    hold_reads_ = false;
+    reading_ = false;  // the stream is left alone until the pass starts on the next file
+    return;
+  }
+  if (b.count == kAheadParagraphs) chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
+  hold_reads_ = pending_.size() - pending_from_ >= kAheadTextBytes;
+}
+
+void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
+  for (uint32_t k = first; k < end; ++k) {
+    const uint8_t* text = b.bytes.data() + b.starts[k];
+    const uint32_t n = convert_bytes(text, b.lengths[k], b.rule.format, codes.data());
+    b.matched[k] = codes_match(b.rule.mode, CodeSpan{codes.data(), n}, b.rule.pattern);
+  }
+}
+
+// Splits the next batch in turn when its block is read and no one splits; false when there is none. Called and
+// returns with the lock held.
+bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
+  AheadBatch& b = batches_[split_at_];
+  if (splitting_ || b.state != BatchState::kRead) return false;
+  splitting_ = true;
+  lock.unlock();
+  split_block(b);
+  lock.lock();
+  after_split(b);
+  splitting_ = false;
+  --unsplit_;
+  split_at_ = (split_at_ + 1) % kAheadBatches;
+  b.state = b.count == 0 ? BatchState::kReady : BatchState::kFilled;
+  reader_wake_.notify_one();
+  if (b.count > 0) workers_wake_.notify_all();
+  pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
+  return true;
+}
+
+// Splits the next batch, or converts one run of the oldest split batch that has paragraphs left; false when
+// there is neither. Called and returns with the lock held.
+bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes) {
+  if (split_some(lock)) return true;
+  for (int k = 0; k < kAheadBatches; ++k) {
+    AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
+    if (b.state != BatchState::kFilled || b.next >= b.count) continue;
+    const uint32_t first = b.next;
+    const uint32_t end = std::min(b.count, first + kRunParagraphs);
+    b.next = end;
+    lock.unlock();
+    convert_run(b, first, end, codes);
+    lock.lock();
+    b.done += end - first;
+    if (b.done == b.count) {
+      b.state = BatchState::kReady;
+      pass_wake_.notify_all();
+    }
+    return true;
+  }
+  return false;
+}
+
+// Reads the blocks in turn, a few ahead of the split; once the end of the file is read, one empty block at a
+// time, until the split has reached the end (the bytes carried over may need more than one batch).
+void ReadAhead::read_loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    reader_wake_.wait(lock, [&] {
+      return stopping_ || (reading_ && !paused_ && batches_[fill_at_].state == BatchState::kEmpty &&
+                           unsplit_ < (read_end_ ? 1 : kAheadUnsplit));
+    });
+    if (stopping_) return;
+    filling_ = true;
+    AheadBatch& b = batches_[fill_at_];
+    InputStream& stream = *stream_;
+    const MatchRule rule = rule_;
+    const uint32_t want = read_want();
+    b.read_end = read_end_;
+    lock.unlock();
+    read_block(b, stream, want, rule);
+    lock.lock();
+    filling_ = false;
+    pass_wake_.notify_all();  // a pass may wait for the reading to pause
+    fill_at_ = (fill_at_ + 1) % kAheadBatches;
+    if (b.read_end) read_end_ = true;
+    b.state = BatchState::kRead;
+    ++unsplit_;
+    workers_wake_.notify_one();  // one thread to split it
+  }
+}
+
+void ReadAhead::sink_loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    sink_wake_.wait(lock, [&] { return stopping_ || batches_[sink_at_].state == BatchState::kTaken; });
+    if (stopping_) return;
+    AheadBatch& b = batches_[sink_at_];
+    lock.unlock();
+    sink_->take(b, b.taken);
+    lock.lock();
+    b.state = BatchState::kEmpty;
+    sink_at_ = (sink_at_ + 1) % kAheadBatches;
+    reader_wake_.notify_all();
+    pass_wake_.notify_all();  // a pass may wait for the sink to finish
+  }
+}
+
+void ReadAhead::work_loop() {
+  std::vector<uint8_t> codes(kCodeBufferBytes);
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (stopping_) return;
+    if (!convert_some(lock, codes)) workers_wake_.wait(lock);
+  }
+}
+
+bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p) {
+  for (;;) {
+    AheadBatch& b = batches_[head_];
+    if (!threaded_) {
+      if (b.state == BatchState::kEmpty) {
+        b.read_end = read_end_;
+        read_block(b, stream, read_want(), rule);
+        if (b.read_end) read_end_ = true;
+        split_block(b);
+        after_split(b);
+        convert_run(b, 0, b.count, own_codes_);
+        b.state = BatchState::kReady;
+        taken_ = 0;
+      }
+    } else {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (paused_) {
+        paused_ = false;
+        reader_wake_.notify_all();
+      }
+      if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
+      while (b.state != BatchState::kReady) {
+        // With few converting threads the pass converts too; with many it keeps to its own work.
+        if (workers_ > 1 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
+      }
+    }
+    if (taken_ < b.count) {
+      ready_ = b.count;  // converted: the rest of the batch is taken without the lock
+      take(p);
+      return true;
+    }
+    // This batch is used up: it goes to the sink or back to the reading thread, and the pass goes on to the
+    // next one.
+    const bool file_end = b.file_end;
+    release(b, taken_);
+    if (file_end) return false;
+  }
+}
+
+void ReadAhead::release(AheadBatch& b, uint32_t taken) {
+  ready_ = 0;
+  if (!threaded_) {
+    if (sink_ != nullptr) sink_->take(b, taken);
+    b.state = BatchState::kEmpty;
+    head_ = (head_ + 1) % kAheadBatches;
+    taken_ = 0;
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    b.taken = taken;
+    b.state = sink_ != nullptr ? BatchState::kTaken : BatchState::kEmpty;
+    head_ = (head_ + 1) % kAheadBatches;
+    taken_ = 0;
+    if (b.file_end) started_ = false;
+  }
+  if (sink_ != nullptr) {
+    sink_wake_.notify_all();
+  } else {
+    reader_wake_.notify_all();
+  }
+}
+
+SearchAhead::SearchAhead(ByteSource& files, unsigned workers)
+    : files_(files), workers_(workers), codes_(kCodeBufferBytes) {
+  stream_.files = &files_;
+}
+
+SearchAhead::~SearchAhead() { stop(); }
+
+void SearchAhead::pause() {
+  if (ahead_) ahead_->pause();
+}
+
+void SearchAhead::stop() {
+  ahead_.reset();
+  stream_close(stream_);
+  file_index_ = UINT32_MAX;
+  unread_index_ = UINT32_MAX;
+}
+
+bool SearchAhead::convert_here(const uint8_t* text, uint32_t shown, const MatchRule& rule) {
+  const uint32_t n = convert_bytes(text, shown, rule.format, codes_.data());
+  return codes_match(rule.mode, CodeSpan{codes_.data(), n}, rule.pattern);
+}
+
+bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length,
+                          const uint8_t* text, uint32_t shown, const MatchRule& rule) {
+  if (workers_ == 0) return convert_here(text, shown, rule);
+  if (ahead_ != nullptr && file_index == file_index_ && position == expected_) {
+    AheadParagraph p;
+    if (ahead_->next(stream_, rule, &p) && p.position == position && p.consumed == length &&
+        p.length == shown &&
+        std::memcmp(p.text, text, p.length) == 0) {
+      expected_ = position + length;
+      return p.matched;
+    }
+  }
+  // Not the paragraph the read-ahead holds: it starts again right after this one.
+  ahead_.reset();
+  if (file_index != file_index_ && file_index != unread_index_) {
+    stream_close(stream_);
+    file_index_ = UINT32_MAX;
+    // A second handle on the file. An empty size (a device rather than a file, whose bytes a second reader
+    // would take away from the pass) or a failed open: this file is not read ahead.
+    if (files_.find_size(name) != 0 && stream_open(stream_, name)) {
+      file_index_ = file_index;
+    } else {
+      unread_index_ = file_index;
+    }
+  }
+  if (file_index_ == file_index) {
+    stream_seek(stream_, position + length);
+    expected_ = position + length;
+    ahead_ = std::make_unique<ReadAhead>(workers_);
+    ahead_->begin(stream_, rule);
+  }
+  return convert_here(text, shown, rule);
+}
+
+}  // namespace search

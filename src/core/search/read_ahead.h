@@ -1,0 +1,255 @@
+// Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
+// thread of their own, split into paragraphs and converted and compared on other cores, while the pass takes
+// the results one paragraph at a time, in file order. Counting, progress and the Esc check stay with the pass
+// itself, so it does exactly what a pass that reads and converts each paragraph as it comes does; only the file
+// is read earlier. What the pass has taken goes on to a sink (the writer of the selections file) on one more
+// thread, in the same order and up to the very paragraph where the pass stopped.
+//
+// The file being read is read on the reading thread while the sink writes the selections file and the pass
+// looks at the keyboard and opens the next file: the file services serve different files independently. The
+// pass touches the stream only when the read-ahead has reached the end of the file (next returned false) or has
+// been finished.
+//
+// A few batches take turns: read, split, converted, taken. Each is a block of file bytes read straight from the
+// file behind room for the bytes carried over from the batch before (the start of a paragraph not yet complete
+// there); the reading thread only reads, and the converting threads split the blocks in turn, in place (no copy
+// of the paragraphs' text), before they convert them, so reading and splitting overlap. A batch holds at most
+// kAheadParagraphs paragraphs and kAheadTextBytes of file bytes besides those carried over, so the memory is the
+// same for any collection.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "core/search/input_stream.h"
+#include "core/search/match.h"
+#include "core/search/paragraph.h"
+#include "core/search/paragraph_codes.h"
+
+namespace search {
+
+constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
+constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
+constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read for those carried over (the start
+                                                 // of an unfinished paragraph is shorter than a paragraph)
+constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
+                                                 // the converting threads still find work between hand-offs
+constexpr int kAheadUnsplit = 3;                 // batches read and not yet split at most, so that the reading
+                                                 // thread reads little past where the split has got to
+constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
+                                                 // soon; each next one twice as much, up to kAheadTextBytes
+
+// What is compared: the same for every paragraph of a pass.
+struct MatchRule {
+  InputFormat format = InputFormat::kRomanized;
+  LineEnds line_ends = LineEnds::kCrLf;  // how the file's paragraphs are split
+  SearchMode mode = SearchMode::kAnywhere;
+  CodeSpan pattern;
+};
+
+// One paragraph taken from the read-ahead. Its bytes stay where they were read until the next call of next
+// (or, at the end of a file, until the read-ahead starts on the next file).
+struct AheadParagraph {
+  const uint8_t* text = nullptr;  // the paragraph's bytes as read; not zero-terminated
+  uint32_t length = 0;            // the bytes it shows
+  uint64_t position = 0;          // its file position
+  uint32_t consumed = 0;          // the file bytes its read took
+  bool matched = false;
+};
+
+// kRead: its block is read, not yet split; kFilled: split, being converted; kReady: converted; kTaken: the pass
+// is done with it, and the sink has yet to see it.
+enum class BatchState : uint8_t { kEmpty, kRead, kFilled, kReady, kTaken };
+
+// A zeroed byte area from calloc: an area this large comes as fresh pages that are zero already, so making one
+// costs no clearing and its pages are touched only as reading fills them (a run over a small file makes a few
+// megabytes of them).
+class ZeroedBytes {
+ public:
+  explicit ZeroedBytes(size_t size) : data_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
+    if (data_ == nullptr) throw std::bad_alloc();
+  }
+  ~ZeroedBytes() { std::free(data_); }
+  ZeroedBytes(const ZeroedBytes&) = delete;
+  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+  uint8_t* data() { return data_; }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  uint8_t* data_;
+  size_t size_;
+};
+
+// A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
+// of one not yet complete) are carried to the front of the next batch.
+struct AheadBatch {
+  ZeroedBytes bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
+  uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
+                                    // of a file lies before it)
+  uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
+  uint32_t read_bytes = 0;          // bytes read there
+  bool read_end = false;            // the read found the end of the file
+  std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
+                                                                               // `bytes`, then the last one's end
+  std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // the bytes it shows
+  std::vector<uint8_t> matched = std::vector<uint8_t>(kAheadParagraphs);    // once converted
+  uint32_t count = 0;               // paragraphs
+  bool file_end = false;            // the file ends with its last paragraph
+  MatchRule rule;
+  BatchState state = BatchState::kEmpty;
+  uint32_t next = 0;                // the next paragraph a converting thread takes
+  uint32_t done = 0;                // paragraphs converted
+  uint32_t taken = 0;               // paragraphs the pass took, for the sink
+};
+
+// Where the paragraphs the pass has taken go on to, on a thread of their own (the writing of the selections
+// file): every batch, in file order, once the pass is done with it, and the part the pass took of the last one
+// when it stops early. A batch goes back to the reading thread only after the sink has seen it.
+class AheadSink {
+ public:
+  virtual ~AheadSink() = default;
+  // Paragraphs 0 to count - 1 of `b`.
+  virtual void take(const AheadBatch& b, uint32_t count) = 0;
+};
+
+class ReadAhead {
+ public:
+  // `workers` threads convert, and one more reads (and one more feeds `sink`, if any); with 0 workers the pass
+  // reads and converts each batch itself before taking from it, and gives it to the sink after.
+  explicit ReadAhead(unsigned workers, AheadSink* sink = nullptr);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The next paragraph of `stream` (a file of `rule.format`) into `p`, and whether it matches. Returns false at
+  // the end of the file (the stream is then at its end and no longer read), after which the next call starts
+  // on whatever the stream holds then. The paragraphs of a batch already converted are taken without a lock.
+  bool next(InputStream& stream, const MatchRule& rule, AheadParagraph* p) {
+    if (taken_ >= ready_) return next_batch(stream, rule, p);
+    take(p);
+    return true;
+  }
+
+  // Starts reading `stream` ahead before the first call of next.
+  void begin(InputStream& stream, const MatchRule& rule);
+
+  // Stops reading until the next call of next or resume, once the batch being read is complete, so that the
+  // pass may open and close files meanwhile (converting goes on).
+  void pause();
+  void resume();
+
+  // Gives the sink the paragraphs taken so far and waits until it has seen them all; then stops reading and
+  // converting. The stream is the pass's again, standing somewhere after the paragraphs taken. Called at the
+  // end of the pass, or before it stops early.
+  void finish();
+
+ private:
+  void take(AheadParagraph* p) {
+    const AheadBatch& b = batches_[head_];
+    const uint32_t k = taken_++;
+    p->text = b.bytes.data() + b.starts[k];
+    p->length = b.lengths[k];
+    p->position = b.position + b.starts[k];
+    p->consumed = b.starts[k + 1] - b.starts[k];
+    p->matched = b.matched[k] != 0;
+  }
+  bool next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p);
+  uint32_t read_want();  // what the next block reads (with the lock held, when threaded)
+  void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule);
+  void split_block(AheadBatch& b);
+  void after_split(AheadBatch& b);  // with the lock held, when threaded
+  bool split_some(std::unique_lock<std::mutex>& lock);
+  void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
+  bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
+  void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
+  void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
+  void read_loop();
+  void work_loop();
+  void sink_loop();
+
+  AheadBatch batches_[kAheadBatches];
+  int head_ = 0;                 // the batch the pass takes from
+  uint32_t taken_ = 0;           // paragraphs of it already taken
+  uint32_t ready_ = 0;           // paragraphs of it the pass may take without asking: all, once it is converted;
+                                 // 0 when the pass must look at the batch (at its start, after a pause)
+  bool threaded_ = false;
+  unsigned workers_ = 0;
+  AheadSink* sink_ = nullptr;
+  bool finished_ = false;
+
+  // The splitter's own: whoever splits a batch (one thread at a time, in turn) keeps these. The bytes carried
+  // over are those after the last paragraph split; they precede the next block's bytes in the file. Normally
+  // fewer than a paragraph; after a batch full of tiny paragraphs, maybe more than a block.
+  std::vector<uint8_t> pending_;
+  size_t pending_from_ = 0;      // pending_ holds them from here on
+
+  std::mutex mutex_;
+  std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
+  MatchRule rule_;
+  bool reading_ = false;           // the reading thread is to read (until the end of the file)
+  bool paused_ = false;            // ... but not now
+  bool filling_ = false;           // the reading thread is reading a batch
+  bool started_ = false;           // the pass has asked for this file's paragraphs
+  int fill_at_ = 0;                // the batch the reading thread fills next
+  int split_at_ = 0;               // the batch split next
+  int unsplit_ = 0;                // batches read, not yet split
+  bool splitting_ = false;         // a thread splits batches_[split_at_]
+  uint32_t chunk_bytes_ = kFirstBatchBytes;  // what the next block reads
+  bool hold_reads_ = false;        // the bytes carried over make a batch by themselves: blocks read nothing
+  bool read_end_ = false;          // the end of the file was read: blocks read nothing until it is split
+  int sink_at_ = 0;                // the batch the sink is given next
+  std::condition_variable sink_wake_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+  std::vector<uint8_t> own_codes_;
+};
+
+// How many converting threads a pass uses on this machine: none on one core.
+unsigned ahead_workers();
+
+// For the search pass, which reads every paragraph itself (the display loop moves about the file between
+// matches): the paragraphs that come next are read ahead through a second handle on the same file and
+// converted on other cores. The pass asks for the result of each paragraph it has read; when the read-ahead
+// holds that very paragraph (same file, position, length and text) its result is used, otherwise the paragraph
+// is converted on the spot and the read-ahead starts again right after it. While the pass opens and closes
+// files (a new file, the display loop) the read-ahead is paused, so only one thread uses the file services then.
+class SearchAhead {
+ public:
+  SearchAhead(ByteSource& files, unsigned workers);
+  ~SearchAhead();
+  SearchAhead(const SearchAhead&) = delete;
+  SearchAhead& operator=(const SearchAhead&) = delete;
+
+  // Whether the paragraph the pass has just read matches: the `shown` bytes of `text`, read from file
+  // `file_index` named `name`, at `position`, taking `length` file bytes.
+  bool matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length, const uint8_t* text,
+               uint32_t shown, const MatchRule& rule);
+
+  // Before the pass opens or closes a file (a new file, the display loop): no reading meanwhile.
+  void pause();
+
+  // Stops reading ahead and closes the second handle.
+  void stop();
+
+ private:
+  bool convert_here(const uint8_t* text, uint32_t shown, const MatchRule& rule);
+
+  ByteSource& files_;
+  unsigned workers_;
+  std::unique_ptr<ReadAhead> ahead_;
+  InputStream stream_;
+  uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
+  uint32_t unread_index_ = UINT32_MAX;  // a file that is not read ahead
+  uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
+  std::vector<uint8_t> codes_;
+};
+
+}  // namespace search

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The installed tree and the Debian package, checked with the tools a user and a packager meet.
+#   install_tests.sh prefix SOURCE BUILD   cmake --install into a temporary prefix: every program with its man page,
+#                                          each page rendered by man without a warning, the .desktop file valid,
+#                                          the icon, the licences and the documents in place
+#   install_tests.sh deb SOURCE BUILD      cpack makes the .deb; unpacked with dpkg -x, it holds the same tree and
+#                                          its Depends names the package of every library the programs link
+# Everything is made in a temporary folder that is removed at the end.
+set -euo pipefail
+mode=$1 source=$2 build=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+programs=(kirnu velormi tamilconv prnview)
+[ -e "$build/tools/tamilgrep/tamilgrep" ] && programs+=(tamilgrep)
+
+# The tree under ROOT (a prefix such as .../usr): programs, pages, desktop entry, icon, documents.
+check_tree() {
+  local root=$1 p page
+  for p in "${programs[@]}"; do
+    [ -x "$root/bin/$p" ] || fail "bin/$p is not installed"
+    [ -f "$root/share/man/man1/$p.1" ] || fail "share/man/man1/$p.1 is not installed"
+  done
+  for page in "$root"/share/man/man1/*.1; do
+    p=$(basename "$page" .1)
+    [ -x "$root/bin/$p" ] || fail "man page $p.1 for a program that is not installed"
+  done
+  [ -f "$root/share/applications/kirnu.desktop" ] || fail "no kirnu.desktop"
+  [ -f "$root/share/icons/hicolor/scalable/apps/kirnu.svg" ] || fail "no icon"
+  for f in LICENSE README.md FONT-LICENSES.txt; do
+    [ -f "$root/share/doc/kirnu/$f" ] || fail "share/doc/kirnu/$f is not installed"
+  done
+  for f in "$source"/docs/*.md; do
+    [ -f "$root/share/doc/kirnu/docs/$(basename "$f")" ] || fail "docs/$(basename "$f") is not installed"
+  done
+}
+
+check_pages() {
+  local root=$1 page name section
+  for page in "$root"/share/man/man1/*.1; do
+    name=$(basename "$page")
+    MANWIDTH=80 man -l --warnings "$page" >"$work/page.txt" 2>"$work/warnings.txt" || fail "man -l $name failed"
+    [ -s "$work/warnings.txt" ] && fail "man -l --warnings $name: $(cat "$work/warnings.txt")"
+    grep -q '@[A-Z_]*@' "$page" && fail "$name keeps a placeholder of the build"
+    for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+      grep -q "^$section" "$work/page.txt" || fail "$name has no $section section"
+    done
+  done
+  # The programs on the emulated PC: their host options, keys and files.
+  for name in kirnu velormi; do
+    for section in "HOST OPTIONS" KEYS FILES; do
+      MANWIDTH=80 man -l "$root/share/man/man1/$name.1" 2>/dev/null | grep -q "^$section" ||
+        fail "$name.1 has no $section section"
+    done
+  done
+}
+
+check_desktop() {
+  local root=$1 entry=$1/share/applications/kirnu.desktop
+  desktop-file-validate "$entry" >"$work/validate.txt" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate.txt")"
+  [ -s "$work/validate.txt" ] && fail "desktop-file-validate says: $(cat "$work/validate.txt")"
+  grep -q '^Exec=kirnu ' "$entry" || fail "the desktop entry does not start kirnu"
+  grep -q '^Icon=kirnu$' "$entry" || fail "the desktop entry does not name the icon"
+}
+
+case $mode in
+  prefix)
+    cmake --install "$build" --prefix "$work/usr" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+    check_tree "$work/usr"
+    check_pages "$work/usr"
+    check_desktop "$work/usr"
+    version=$("$work/usr/bin/kirnu" --version) || fail "the installed kirnu does not run"
+    [[ $version == "kirnu "*"MIT License"* ]] || fail "installed kirnu --version: $version"
+    ;;
+  deb)
+    cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+      { cat "$work/cpack.log"; exit 1; }
+    debs=("$work"/pkg/kirnu_*.deb)
+    [ -f "${debs[0]}" ] || { cat "$work/cpack.log"; fail "cpack made no kirnu_*.deb"; exit 1; }
+    dpkg -x "${debs[0]}" "$work/root"
+    check_tree "$work/root/usr"
+    depends=$(dpkg-deb -f "${debs[0]}" Depends)
+    echo "Depends: $depends"
+    # The package of every library each program links must be named in Depends.
+    for p in "${programs[@]}"; do
+      ldd "$work/root/usr/bin/$p" >"$work/ldd.txt"
+      for lib in $(readelf -d "$work/root/usr/bin/$p" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+        path=$(awk -v lib="$lib" '$1 == lib { print $3 }' "$work/ldd.txt")
+        # The package database may hold the path with or without the /usr of a merged /usr.
+        owner=$( (dpkg -S "$path" || dpkg -S "${path#/usr}" || dpkg -S "/usr$path") 2>/dev/null | head -1 | cut -d: -f1)
+        [ -n "$owner" ] || { fail "$p links $lib, which no installed package holds"; continue; }
+        [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
+          fail "$p links $lib of $owner, which Depends does not name"
+      done
+    done
+    ;;
+  *)
+    echo "usage: $0 prefix|deb SOURCE BUILD" >&2
+    exit 2
+    ;;
+esac
+[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+echo "ok"
