@@ -6,16 +6,11 @@
 
 #include "core/search/paragraph_codes.h"
 #include "core/search/romanized_form.h"
-#include "core/translit/composer.h"
-#include "core/translit/unicode.h"
 #include "json.h"
-#include "text_forms.h"
 
 namespace tamilgrep {
 
-Report::Report(const Settings& settings)
-    : settings_(settings), codes_(search::kCodeBufferBytes),
-      text_(static_cast<size_t>(translit::kMaxUnicodeBytesPerCode) * search::kCodeBufferBytes + 1) {}
+Report::Report(const Settings& settings) : settings_(settings), codes_(search::kCodeBufferBytes) {}
 
 std::string shown_name(const std::string& input) { return input == "-" ? "(standard input)" : input; }
 
@@ -24,8 +19,7 @@ bool Report::first_match_enough() const {
 }
 
 void Report::append_unicode(search::InputFormat format, const Found& found, std::string& out) {
-  const uint32_t n = search::convert_bytes(found.text, found.length, format, codes_.data());
-  out.append(text_.data(), codes_to_utf8(codes_.data(), n, text_.data(), text_.size()));
+  search::append_unicode(format, found.text, found.length, codes_.data(), out);
 }
 
 void Report::append_form(search::InputFormat format, const Found& found, TextForm form, std::string& out) {

@@ -37,7 +37,6 @@ class Report {
 
   const Settings& settings_;
   std::vector<uint8_t> codes_;
-  std::vector<char> text_;
   std::string scratch_;
 };
 
