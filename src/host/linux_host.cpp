@@ -35,6 +35,20 @@ std::chrono::steady_clock::time_point coarse_now() {
   return std::chrono::steady_clock::time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
 }
 
+// The printer destination the options chose; a CUPS job is titled by the program's name.
+PrinterSetup printer_setup(const HostOptions& o) {
+  PrinterSetup setup;
+  setup.lpt1 = o.lpt1;
+  setup.to_queue = o.to_queue;
+  setup.queue = o.queue;
+  setup.a4 = o.a4;
+  if (!o.program_argv.empty() && o.program_argv[0] != nullptr) {
+    const std::string name = o.program_argv[0];
+    setup.title = name.substr(name.rfind('/') + 1);
+  }
+  return setup;
+}
+
 }  // namespace
 
 LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script, std::unique_ptr<Window> window,
@@ -43,7 +57,7 @@ LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script
       scripted_(options.has_keys),
       player_(std::move(script)),
       terminal_(stdin_fd),
-      printer_(options.lpt1),
+      printer_(printer_setup(options)),
       window_(std::move(window)),
       stdout_fd_(stdout_fd) {
   // The programs take their file from the first word; a list file ("@LIST") names it too.
@@ -256,8 +270,10 @@ std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
     }
   }
   open_files_.clear();
-  std::string printer = printer_.finish();
-  if (!printer.empty()) warn(printer);
+  const PrinterReport printed = printer_.finish();
+  if (!printed.where.empty()) warn(printed.where);
+  if (!printed.failure.empty()) warn(printed.failure);
+  printer_failed_ = printer_failed_ || !printed.failure.empty();
   terminal_.restore();
   if (window_ != nullptr) window_->hide();
   std::string all;

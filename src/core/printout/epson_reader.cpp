@@ -2,9 +2,9 @@
 // ESC J (n/216 inch feed) and FF. Paper is continuous: a feed past the foot of a sheet carries on into the next.
 #include <cstdio>
 
-#include "reader.h"
+#include "core/printout/reader.h"
 
-namespace prnview {
+namespace printout {
 namespace {
 
 constexpr int32_t kColumnUnits = kUnitsPerInch / 120;  // one graphics column
@@ -14,9 +14,9 @@ constexpr int32_t kLineFeedUnits = kUnitsPerInch / 6;  // LF: the printer's defa
 
 void feed(Reader& r, int32_t units) {
   r.epson.y += units;
-  while (r.epson.y >= kPageHeightUnits) {
+  while (r.epson.y >= r.paper.height_units) {
     finish_page(r);
-    r.epson.y -= kPageHeightUnits;
+    r.epson.y -= r.paper.height_units;
   }
 }
 
@@ -38,12 +38,12 @@ void graphics(Reader& r) {
     const uint8_t pins = r.at(c);
     for (int pin = 0; pin < 8; ++pin) {
       if (pins & (0x80 >> pin)) {
-        place_dot(r, Dot{r.epson.x + static_cast<int32_t>(c) * kColumnUnits, r.epson.y + pin * kPinUnits,
-                         kColumnUnits, kPinUnits});
+        place_dot(r, r.epson.x + static_cast<int64_t>(c) * kColumnUnits, r.epson.y + pin * kPinUnits, kColumnUnits,
+                  kPinUnits);
       }
     }
   }
-  r.epson.x += static_cast<int32_t>(columns) * kColumnUnits;
+  r.epson.x += static_cast<int64_t>(columns) * kColumnUnits;
   r.pos += columns;
 }
 
@@ -88,4 +88,4 @@ void epson_step(Reader& r) {
   }
 }
 
-}  // namespace prnview
+}  // namespace printout

@@ -4,13 +4,14 @@
 // Page model (portrait letter): the logical page begins 1/4 inch in from the paper's left edge; the cursor starts
 // at its left edge and at the top margin, 1/2 inch down; horizontal positions count from the logical page's edge,
 // vertical ones in decipoints from the top margin; columns are 1/10 inch; a line feed is 1/6 inch.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "reader.h"
+#include "core/printout/reader.h"
 
-namespace prnview {
+namespace printout {
 namespace {
 
 // A byte count as a command announced it; counts too large for an integer are shown as written.
@@ -53,7 +54,8 @@ void eject(Reader& r) {
   r.pcl.resolution_dpi = resolution;  // a form feed keeps the raster resolution
 }
 
-// A raster row of `count` bytes at the read position; the cursor moves down one dot row.
+// A raster row of `count` bytes at the read position; the cursor moves down one dot row. Bytes that start beyond
+// the paper's right edge are only looked at for ink to report.
 void raster_row(Reader& r, size_t count) {
   PclCursor& c = r.pcl;
   if (!c.raster_on) {
@@ -63,27 +65,35 @@ void raster_row(Reader& r, size_t count) {
   const int32_t dot = kUnitsPerInch / (c.resolution_dpi > 0 ? c.resolution_dpi : 75);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t bits = r.at(i);
-    for (int b = 0; b < 8; ++b) {
-      if (bits & (0x80 >> b)) {
-        place_dot(r, Dot{c.raster_left + static_cast<int32_t>(8 * i + b) * dot, c.y, dot, dot});
+    const int64_t x = c.raster_left + static_cast<int64_t>(8 * i) * dot;
+    if (x >= r.paper.width_units) {
+      for (; i < count && r.at(i) == 0; ++i) {
       }
+      if (i < count) place_dot(r, c.raster_left + static_cast<int64_t>(8 * i) * dot, c.y, dot, dot);
+      break;
+    }
+    for (int b = 0; b < 8; ++b) {
+      if (bits & (0x80 >> b)) place_dot(r, x + static_cast<int64_t>(b) * dot, c.y, dot, dot);
     }
   }
   c.y += dot;
 }
 
-int32_t rounded(double v) { return static_cast<int32_t>(std::lround(v)); }
+// Positions are kept within a trillion units (some 700 miles) of the page, so that no sum overflows.
+constexpr double kFarUnits = 1e12;
 
-void position(int32_t& coordinate, const PclCommand& c, int32_t units, int32_t origin) {
-  const int32_t moved = rounded(c.value * units);
-  coordinate = c.relative ? coordinate + moved : origin + moved;
+int64_t rounded(double v) { return std::llround(std::clamp(v, -kFarUnits, kFarUnits)); }
+
+void position(int64_t& coordinate, const PclCommand& c, int32_t units, int32_t origin) {
+  const int64_t moved = rounded(c.value * units);
+  coordinate = rounded(static_cast<double>(c.relative ? coordinate + moved : origin + moved));
 }
 
 // Carries out one command; `data` bytes follow it in the stream when its terminator is W.
 void run(Reader& r, const PclCommand& c, size_t start, size_t data) {
   const uint8_t p = c.parameter, g = c.group, t = c.terminator;
   if (p == '*' && g == 't' && t == 'R') {
-    if (c.value >= 1 && c.value <= 1200) r.pcl.resolution_dpi = rounded(c.value);
+    if (c.value >= 1 && c.value <= 1200) r.pcl.resolution_dpi = static_cast<int32_t>(rounded(c.value));
   } else if (p == '&' && g == 'a' && t == 'C') {
     position(r.pcl.x, c, kColumnUnits, kLogicalLeftUnits);
   } else if (p == '&' && g == 'a' && t == 'H') {
@@ -141,7 +151,11 @@ void parameterized(Reader& r) {
     }
     if (negative) c.value = -c.value;
     if (i >= r.left()) {
-      warn_at(r, start) << "PCL command cut short at the end of the stream\n";
+      if (r.at_end) {
+        warn_at(r, start) << "PCL command cut short at the end of the stream\n";
+      } else {
+        warn_at(r, start) << "PCL command longer than " << kWindowBytes << " bytes skipped\n";
+      }
       r.pos = r.size;
       return;
     }
@@ -154,17 +168,21 @@ void parameterized(Reader& r) {
     ++i;
     c.terminator = is_group(letter) ? static_cast<uint8_t>(letter - 0x20) : letter;
     size_t data = 0;
+    bool longer = false;  // the data runs past the window: the rest is skipped as it comes
     if (c.terminator == 'W' && c.value > 0) {
       data = c.value > static_cast<double>(r.left() - i) ? r.left() - i : static_cast<size_t>(c.value);
-      if (data < c.value) {
+      if (data < c.value && r.at_end) {
         warn_at(r, start) << shown(c) << " announces " << byte_count_text(c.value) << " bytes, only " << data
                           << " follow\n";
+      } else if (data < c.value) {
+        longer = true;
+        r.skip_left = c.value < 1.8e19 ? static_cast<uint64_t>(c.value) - data : UINT64_MAX;
       }
     }
     r.pos += i;
     run(r, c, start, data);
     r.pos += data;
-    if (is_final(letter)) return;
+    if (is_final(letter) || longer) return;
   }
 }
 
@@ -184,7 +202,7 @@ void pcl_step(Reader& r) {
   } else if (byte == kLf) {
     r.pcl.y += kLineFeedUnits;
     ++r.pos;
-    if (r.pcl.y > kPageHeightUnits - kBottomMarginUnits) eject(r);
+    if (r.pcl.y > r.paper.height_units - kBottomMarginUnits) eject(r);
   } else if (byte == kFf) {
     eject(r);
     ++r.pos;
@@ -196,7 +214,7 @@ void pcl_step(Reader& r) {
   } else if (r.at(1) >= 0x21 && r.at(1) <= 0x2F) {
     parameterized(r);
   } else if (r.at(1) == 'E') {
-    if (!r.page.dots.empty()) finish_page(r);
+    if (r.page_has_ink) finish_page(r);
     pcl_reset_cursor(r.pcl);
     r.pos += 2;
   } else {
@@ -205,4 +223,4 @@ void pcl_step(Reader& r) {
   }
 }
 
-}  // namespace prnview
+}  // namespace printout
