@@ -14,10 +14,10 @@
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 #include "viewer/keys.h"
+#include "core/encodings/romanize.h"
 #include "viewer/search_names.h"
-#include "viewer/romanize.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -161,8 +161,8 @@ void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_e
   if (format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
-    const uint32_t n = font_text_to_codes(text, length, out.codes.data(), format);
-    const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
+    const uint32_t n = encodings::font_text_to_codes(text, length, out.codes.data(), format);
+    const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
   if (line_ends == LineEnds::kLf) {
@@ -233,7 +233,7 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
   Output out;
   out.handle = handle;
   out.codes.resize(2 * kParagraphBytes + 2);
-  out.romanized.resize(kRomanizedCharsPerCode * out.codes.size());
+  out.romanized.resize(encodings::kRomanizedCharsPerCode * out.codes.size());
 
   const uint64_t recorded = c.match_counter;
   c.match_counter = 0;

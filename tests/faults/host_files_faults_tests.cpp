@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "faults/fault_run.h"
+#include "host/dos_names.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(HostFilesFaults, DialogName_FoundCreatedInLowerCaseOrRefusedWhenAmbiguous
   // THIRUKKU.TXT fits both: the save is refused (the panel says so, Enter answers it), Esc then leaves.
   run = faults::run(faults::kirnu_path(), "naan{F8}thirukkural.txt{Enter}{Enter}{Esc}{Esc}", {});
   EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find("could not save THIRUKKU.TXT"), std::string::npos) << run.err;
   EXPECT_EQ(faults::names_in("."), before);
   EXPECT_EQ(read_file("thirukkural1.txt"), "one\r\n");
   EXPECT_EQ(read_file("thirukkural2.txt"), "two\r\n");
@@ -148,6 +150,8 @@ TEST_F(HostFilesFaults, SaveOntoNodesAndLinks_ReplacesOnlyRegularFiles) {
     const host_test::Outcome run =
         faults::run(faults::kirnu_path(), std::string("naan{F8}") + name + "{Enter}{Enter}{Esc}{Esc}", {});
     EXPECT_EQ(run.code, 0) << name << run.err;
+    EXPECT_NE(run.err.find(std::string("could not save ") + host::upper_ascii(name) + " (\"" + name + "\")"),
+              std::string::npos) << run.err;
     nodes_intact(name);
     const host_test::Outcome view =
         faults::run(faults::velormi_path(), std::string("naan{Enter}{Esc}") + name + "{Enter}{Enter}{Esc}{Esc}",

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 
 namespace {
 
-using viewer::InputFormat;
+using encodings::Format;
 
-std::string decode(const std::string& bytes, InputFormat format) {
+std::string decode(const std::string& bytes, Format format) {
   std::vector<uint8_t> codes(2 * bytes.size() + 1);
-  uint32_t n = viewer::font_text_to_codes(reinterpret_cast<const uint8_t*>(bytes.data()),
+  uint32_t n = encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                           static_cast<uint32_t>(bytes.size()), codes.data(), format);
   EXPECT_LE(n, 2 * bytes.size());
   return std::string(reinterpret_cast<const char*>(codes.data()), n);
@@ -21,14 +21,14 @@ std::string decode(const std::string& bytes, InputFormat format) {
 
 struct Case {
   const char* note;
-  InputFormat format;
+  Format format;
   std::string bytes;
   std::string codes;
 };
 
 TEST(FontDecode, Cases_GiveCodesInSpokenOrder) {
-  const InputFormat M = InputFormat::kMylai;
-  const InputFormat Q = InputFormat::kQel;
+  const Format M = Format::kMylai;
+  const Format Q = Format::kQel;
   const Case kCases[] = {
       // note                          format  bytes                    codes
       {"ke",                           M,      "ek",                    "At"},
@@ -73,7 +73,7 @@ TEST(FontDecode, Cases_GiveCodesInSpokenOrder) {
 
 TEST(FontDecode, TtyFiles_DecodeAsMylai) {
   for (const std::string bytes : {"evqfqmf", "ekq", "kI", "e$ ua"}) {
-    EXPECT_EQ(decode(bytes, InputFormat::kTty), decode(bytes, InputFormat::kMylai)) << bytes;
+    EXPECT_EQ(decode(bytes, Format::kTty), decode(bytes, Format::kMylai)) << bytes;
   }
 }
 

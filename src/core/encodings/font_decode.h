@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "viewer/file_table.h"
+#include "core/encodings/format.h"
 
-namespace viewer {
+namespace encodings {
 
 // Decodes `length` bytes into `codes` (room for 2 * length codes) and returns the number of codes written;
 // they are not terminated. kMylai and kTty use the MYLAI table (bytes 0x20-0x7F), kQel the bilingual
 // TrueType table (bytes 0x80-0xFF). A prefix sign that no consonant takes is dropped at the end.
-uint32_t font_text_to_codes(const uint8_t* text, uint32_t length, uint8_t* codes, InputFormat format);
+uint32_t font_text_to_codes(const uint8_t* text, uint32_t length, uint8_t* codes, Format format);
 
-}  // namespace viewer
+}  // namespace encodings

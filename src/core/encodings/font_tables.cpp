@@ -1,8 +1,8 @@
 // The decoder tables of the MYLAI encoding and of the bilingual TrueType encoding, as data.
 // Letters are phonetic codes: [A]-[X] consonants, [n]-[y] vowels, [z] the pulli, 0xA0-0xB2 special signs.
-#include "viewer/font_tables.h"
+#include "core/encodings/font_tables.h"
 
-namespace viewer {
+namespace encodings {
 namespace {
 
 constexpr GlyphByte itself(uint8_t byte) { return {byte, 0, kHasLetter}; }
@@ -77,4 +77,4 @@ const GlyphByte kQelTable[128] = {
     letter('s'),   letter('t'),   letter('u'),   letter('v'),   letter('w'),   letter('x'),   letter('z'),   letter(0xAA),
 };
 
-}  // namespace viewer
+}  // namespace encodings

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace encodings {
 
 constexpr uint8_t kHasLetter = 1;
 constexpr uint8_t kHasVowel = 2;
@@ -19,4 +19,4 @@ struct GlyphByte {
 extern const GlyphByte kMylaiTable[96];
 extern const GlyphByte kQelTable[128];
 
-}  // namespace viewer
+}  // namespace encodings

@@ -1,18 +1,18 @@
 // The decoder of the two font encodings (see font_decode.h). The output is built in place: separate signs
 // replace or change codes already written, prefix signs wait for the next consonant.
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 
-#include "viewer/font_tables.h"
+#include "core/encodings/font_tables.h"
 
-namespace viewer {
+namespace encodings {
 namespace {
 
 constexpr uint8_t kNone = 0;
 
 bool is_consonant(uint8_t code) { return code >= 'A' && code <= 'X'; }
 
-GlyphByte look_up(uint8_t byte, InputFormat format) {
-  if (format == InputFormat::kQel) {
+GlyphByte look_up(uint8_t byte, Format format) {
+  if (format == Format::kQel) {
     if (byte >= 0x80) return kQelTable[byte - 0x80];
   } else if (byte >= 0x20 && byte <= 0x7F) {
     return kMylaiTable[byte - 0x20];
@@ -32,7 +32,7 @@ bool attaches_following_sign(GlyphByte g) {
 
 }  // namespace
 
-uint32_t font_text_to_codes(const uint8_t* text, uint32_t length, uint8_t* codes, InputFormat format) {
+uint32_t font_text_to_codes(const uint8_t* text, uint32_t length, uint8_t* codes, Format format) {
   uint32_t n = 0;
   uint8_t pending = kNone;
   for (uint32_t i = 0; i < length; ++i) {
@@ -100,4 +100,4 @@ uint32_t font_text_to_codes(const uint8_t* text, uint32_t length, uint8_t* codes
   return n;
 }
 
-}  // namespace viewer
+}  // namespace encodings
