@@ -1,102 +1,91 @@
+// The printer destination as the host options choose it, and what it tells at the end: where the output went and
+// how much, or why the destination failed; a run that printed nothing tells nothing.
 #include "host/printer_destination.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "test_folder.h"
 
 namespace {
 
-using host::kPrinterFault;
-using host::kPrinterReady;
 using host_test::read_file;
 using host_test::TestFolder;
-using host_test::write_file;
 
-uint8_t send_all(host::PrinterDestination& p, const std::string& bytes) {
-  uint8_t status = kPrinterReady;
-  for (char c : bytes) {
-    status = p.send(static_cast<uint8_t>(c));
-    if (status != kPrinterReady) break;
+host::PrinterSetup to_lpt1(const std::string& lpt1) {
+  host::PrinterSetup setup;
+  setup.lpt1 = lpt1;
+  return setup;
+}
+
+void send_all(host::PrinterDestination& p, const std::string& bytes) {
+  for (char c : bytes) ASSERT_EQ(p.send(static_cast<uint8_t>(c)), host::kPrinterReady);
+}
+
+// One Epson dot, a form feed, another dot: two pages.
+const std::string kTwoPages("\x1BL\x01\x00\x80\f\x1BL\x01\x00\x80", 11);
+
+TEST(PrinterDestination, NamesPdfFile_ByItsExtensionInAnyCase) {
+  const struct {
+    const char* destination;
+    bool pdf;
+  } cases[] = {
+      {"out.pdf", true}, {"OUT.PDF", true}, {"dir/x.Pdf", true}, {"lpt1.prn", false},
+      {"pdf", false},    {".pdf", true},    {"|lp x.pdf", false}, {"out.pdf.prn", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::names_pdf_file(c.destination), c.pdf) << c.destination;
+}
+
+TEST(PrinterDestination, EachKind_TellsWhereTheOutputWentAndHowMuch) {
+  TestFolder folder;
+  const struct {
+    const char* lpt1;
+    const char* where;
+  } cases[] = {
+      {"out.prn", "printer output: 11 bytes appended to \"out.prn\""},
+      {"|cat > piped.prn", "printer output: 11 bytes fed to the command \"cat > piped.prn\""},
+      {"out.pdf", "printer output: 2 pages written to \"out.pdf\""},
+  };
+  for (const auto& c : cases) {
+    host::PrinterDestination p(to_lpt1(c.lpt1));
+    send_all(p, kTwoPages);
+    const host::PrinterReport report = p.finish();
+    EXPECT_EQ(report.where, c.where);
+    EXPECT_EQ(report.failure, "") << c.lpt1;
+    EXPECT_EQ(p.finish().where, "") << "told once";
   }
-  return status;
+  EXPECT_EQ(read_file("out.prn"), kTwoPages);
+  EXPECT_EQ(read_file("piped.prn"), kTwoPages);
+  EXPECT_EQ(read_file("out.pdf").substr(0, 5), "%PDF-");
 }
 
-TEST(PrinterDestination, StatusBits_FaultIsSeenByTheRetryPath) {
-  // The programs look at mask 29h for a failure; a fault carries the time-out bit, the one every printer
-  // driver of the PC era answers with a wait for a key.
-  EXPECT_EQ(kPrinterReady & 0x29, 0);
-  EXPECT_NE(kPrinterFault & 0x01, 0);
-}
-
-TEST(PrinterDestination, File_IsAppendedTo_AndOnlyCreatedWhenUsed) {
+TEST(PrinterDestination, NothingPrinted_TellsNothingAndMakesNoFile) {
   TestFolder folder;
-  {
-    host::PrinterDestination unused("lpt1.prn");
+  for (const char* lpt1 : {"out.prn", "out.pdf"}) {
+    host::PrinterDestination p(to_lpt1(lpt1));
+    const host::PrinterReport report = p.finish();
+    EXPECT_EQ(report.where, "");
+    EXPECT_EQ(report.failure, "");
+    EXPECT_FALSE(std::filesystem::exists(lpt1));
   }
-  EXPECT_FALSE(std::filesystem::exists("lpt1.prn"));
-  write_file("lpt1.prn", "before|");
-  host::PrinterDestination p("lpt1.prn");
-  EXPECT_EQ(send_all(p, std::string("\x1b@ab\0\xff\x0c", 7)), kPrinterReady);
-  EXPECT_EQ(read_file("lpt1.prn"), std::string("before|\x1b@ab\0\xff\x0c", 14));  // each byte there at once
-  EXPECT_EQ(p.finish(), "");
 }
 
-TEST(PrinterDestination, FileThatCannotBeOpened_IsAFault_UntilItCanBe) {
+TEST(PrinterDestination, PdfThatCannotBeWritten_IsAFailureWithTheReason) {
   TestFolder folder;
-  host::PrinterDestination p("out/lpt1.prn");
-  EXPECT_EQ(p.send('a'), kPrinterFault);
-  EXPECT_EQ(p.send('a'), kPrinterFault);
-  std::filesystem::create_directory("out");
-  EXPECT_EQ(p.send('a'), kPrinterReady);  // the retry of the same byte reaches it
-  EXPECT_EQ(read_file("out/lpt1.prn"), "a");
-  // The refusals are still told at the end: the program may have given bytes up meanwhile.
-  const std::string message = p.finish();
-  EXPECT_NE(message.find("\"out/lpt1.prn\" could not be opened (No such file or directory)"), std::string::npos)
-      << message;
-  EXPECT_EQ(p.finish(), "");  // told once
+  host::PrinterDestination p(to_lpt1("no/such/folder/out.pdf"));
+  send_all(p, kTwoPages);  // the pages are laid out as they come; the file is written at the end
+  const host::PrinterReport report = p.finish();
+  EXPECT_EQ(report.where, "");
+  EXPECT_EQ(report.failure, "the PDF \"no/such/folder/out.pdf\" could not be written (No such file or directory)");
 }
 
-TEST(PrinterDestination, FileThatCannotBeWritten_IsAFault_AndIsReported) {
-  host::PrinterDestination full("/dev/full");
-  EXPECT_EQ(full.send('a'), kPrinterFault);
-  const std::string message = full.finish();
-  EXPECT_NE(message.find("\"/dev/full\" could not be written (No space left on device)"), std::string::npos)
-      << message;
-}
-
-TEST(PrinterDestination, Command_GetsTheBytesOnItsInput) {
+TEST(PrinterDestination, MissingCommand_IsAFailureWithItsExitStatus) {
   TestFolder folder;
-  std::string bytes;
-  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
-  host::PrinterDestination p("|cat > piped.prn");
-  EXPECT_EQ(send_all(p, bytes), kPrinterReady);
-  EXPECT_EQ(p.finish(), "");
-  EXPECT_EQ(read_file("piped.prn"), bytes);
-}
-
-TEST(PrinterDestination, CommandThatEnds_IsAFault_AndIsReported) {
-  TestFolder folder;
-  host::PrinterDestination p("|exit 3");
-  uint8_t status = kPrinterReady;
-  // The command is gone once its first bytes are in the pipe; the next byte after that is a fault.
-  for (int i = 0; i < 2000 && status == kPrinterReady; ++i) {
-    status = p.send('x');
-    if (status == kPrinterReady) usleep(1000);
-  }
-  EXPECT_EQ(status, kPrinterFault);
-  std::string message = p.finish();
-  EXPECT_NE(message.find("exit 3"), std::string::npos) << message;
-  EXPECT_NE(message.find("exit status 3"), std::string::npos) << message;
-}
-
-TEST(PrinterDestination, CommandThatFailsAtTheEnd_IsReported) {
-  TestFolder folder;
-  host::PrinterDestination p("|cat > /dev/null; exit 5");
-  EXPECT_EQ(send_all(p, "page"), kPrinterReady);
-  EXPECT_NE(p.finish().find("exit status 5"), std::string::npos);
+  host::PrinterDestination p(to_lpt1("|no-such-printer-command -o raw 2>/dev/null"));
+  for (char c : kTwoPages) p.send(static_cast<uint8_t>(c));
+  const host::PrinterReport report = p.finish();
+  EXPECT_NE(report.failure.find("exit status 127"), std::string::npos) << report.failure;
 }
 
 }  // namespace
