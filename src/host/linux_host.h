@@ -87,6 +87,7 @@ class LinuxHost : public pc::HostPort {
   bool answer_close(pc::Machine& m);                       // true when a wait is answered for the close button
   void write_screenshot();
   void warn(const std::string& message);
+  void warn_unsaved(const FileFailure& failure);  // a save that failed, with the host path and the reason
 
   HostOptions options_;
   bool scripted_;
