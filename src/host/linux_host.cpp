@@ -241,6 +241,17 @@ void LinuxHost::window_title(const char* title) {
   window_->set_title(window_title_text(program_name_, title));
 }
 
+bool LinuxHost::clipboard_put(const uint8_t* text, uint32_t size) {
+  return window_ != nullptr && window_->set_clipboard(clipboard_to_desktop(text, size));
+}
+
+bool LinuxHost::clipboard_take(std::vector<uint8_t>* text) {
+  std::string utf8;
+  if (window_ == nullptr || !window_->clipboard(&utf8)) return false;
+  *text = clipboard_from_desktop(utf8);
+  return !text->empty();
+}
+
 std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
   if (pc::in_graphics_mode(m)) {
     remember_graphics(m);
