@@ -17,8 +17,8 @@
 #include "core/render/text_line.h"
 #include "viewer/convert.h"
 #include "viewer/progress.h"
-#include "viewer/font_decode.h"
-#include "viewer/romanize.h"
+#include "core/encodings/font_decode.h"
+#include "core/encodings/romanize.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -85,7 +85,7 @@ void BM_FontTextToCodes_Mylai(benchmark::State& state) {
   std::vector<uint8_t> codes(2 * 12800 + 2);
   for (auto _ : state) {
     for (const std::string& t : texts) {
-      benchmark::DoNotOptimize(viewer::font_text_to_codes(reinterpret_cast<const uint8_t*>(t.data()),
+      benchmark::DoNotOptimize(encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(t.data()),
                                                           static_cast<uint32_t>(t.size()), codes.data(),
                                                           viewer::InputFormat::kMylai));
     }
@@ -113,7 +113,7 @@ void BM_FontTextToCodes_Qel(benchmark::State& state) {
   std::vector<uint8_t> codes(2 * 12800 + 2);
   for (auto _ : state) {
     for (const std::string& t : texts) {
-      benchmark::DoNotOptimize(viewer::font_text_to_codes(reinterpret_cast<const uint8_t*>(t.data()),
+      benchmark::DoNotOptimize(encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(t.data()),
                                                           static_cast<uint32_t>(t.size()), codes.data(),
                                                           viewer::InputFormat::kQel));
     }
@@ -136,10 +136,10 @@ void BM_CodesToRomanized(benchmark::State& state) {
   }();
   uint64_t bytes = 0;
   for (const auto& c : code_texts) bytes += c.size();
-  std::vector<char> out(viewer::kRomanizedCharsPerCode * 3 * 12800);
+  std::vector<char> out(encodings::kRomanizedCharsPerCode * 3 * 12800);
   for (auto _ : state) {
     for (const auto& c : code_texts) {
-      benchmark::DoNotOptimize(viewer::codes_to_romanized(c.data(), static_cast<uint32_t>(c.size()), out.data()));
+      benchmark::DoNotOptimize(encodings::codes_to_romanized(c.data(), static_cast<uint32_t>(c.size()), out.data()));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

@@ -5,21 +5,21 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "prnview.h"
+#include "core/printout/printout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (prnview::Dialect d : {prnview::Dialect::kAuto, prnview::Dialect::kEpson, prnview::Dialect::kPcl}) {
+  for (printout::Dialect d : {printout::Dialect::kAuto, printout::Dialect::kEpson, printout::Dialect::kPcl}) {
     std::ostringstream warnings;
-    const auto pages = prnview::read_stream(data, size, d, warnings);
-    for (const prnview::Page& page : pages) {
-      for (const prnview::Dot& dot : page.dots) {
-        if (dot.x < 0 || dot.y < 0 || dot.x + dot.w > prnview::kPageWidthUnits ||
-            dot.y + dot.h > prnview::kPageHeightUnits) {
+    const auto pages = printout::read_stream(data, size, d, warnings);
+    for (const printout::Page& page : pages) {
+      for (const printout::Dot& dot : page.dots) {
+        if (dot.x < 0 || dot.y < 0 || dot.x + dot.w > printout::kLetter.width_units ||
+            dot.y + dot.h > printout::kLetter.height_units) {
           std::abort();
         }
       }
     }
-    if (!pages.empty()) prnview::rasterize(pages.back(), 30);
+    if (!pages.empty()) printout::rasterize(pages.back(), printout::Resolution{30, 30});
   }
   return 0;
 }

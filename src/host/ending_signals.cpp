@@ -1,9 +1,10 @@
 // The handler for signals that end the process (see ending_signals.h). Only async-signal-safe calls are made in
-// it: tcsetattr, unlink, sigaction, raise.
+// it: nanosleep, tcsetattr, unlink, sigaction, raise.
 #include "host/ending_signals.h"
 
 #include <limits.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,8 +25,15 @@ TemporarySlot g_temporaries[kTemporarySlots];
 std::atomic<int> g_terminal_fd{-1};
 termios g_terminal_saved;
 std::atomic<bool> g_installed{false};
+std::atomic<int> g_blocked_sections{0};  // steps under way that must not stop half-way (any thread)
 
 void on_ending_signal(int signal_number) {
+  // The thread running such a step has the signals blocked, so the signal came to another thread (a read-ahead
+  // or window thread): it waits for the step to end before the process does.
+  while (g_blocked_sections.load() > 0) {
+    timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
   const int fd = g_terminal_fd.load();
   if (fd >= 0) tcsetattr(fd, TCSANOW, &g_terminal_saved);
   for (TemporarySlot& slot : g_temporaries)
@@ -88,8 +96,12 @@ void forget_temporary(int slot) {
 EndingSignalsBlocked::EndingSignalsBlocked() {
   const sigset_t set = ending_signal_set();
   pthread_sigmask(SIG_BLOCK, &set, &old_);
+  ++g_blocked_sections;
 }
 
-EndingSignalsBlocked::~EndingSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+EndingSignalsBlocked::~EndingSignalsBlocked() {
+  --g_blocked_sections;
+  pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+}
 
 }  // namespace host

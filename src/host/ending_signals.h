@@ -22,7 +22,8 @@ void forget_terminal_on_signal();
 int remember_temporary(const char* path);
 void forget_temporary(int slot);
 
-// Blocks the ending signals while an object lives, around steps that must not stop half-way.
+// Blocks the ending signals while an object lives, around steps that must not stop half-way: on this thread
+// they wait, and a handler running on another thread waits for the step to end.
 class EndingSignalsBlocked {
  public:
   EndingSignalsBlocked();

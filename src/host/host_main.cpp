@@ -115,6 +115,8 @@ int host_main(int argc, char** argv, Program program, const char* usage_text) {
   }
   tell(name, file_failure_line(code, host.last_file_failure()));
   tell(name, host.finish(*machine, normal_end));
+  // A printer destination that failed makes a run that otherwise succeeded fail.
+  if (code == 0 && host.printer_failed()) code = kExitPrinterFailed;
   return code;
 }
 

@@ -35,6 +35,20 @@ std::chrono::steady_clock::time_point coarse_now() {
   return std::chrono::steady_clock::time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
 }
 
+// The printer destination the options chose; a CUPS job is titled by the program's name.
+PrinterSetup printer_setup(const HostOptions& o) {
+  PrinterSetup setup;
+  setup.lpt1 = o.lpt1;
+  setup.to_queue = o.to_queue;
+  setup.queue = o.queue;
+  setup.a4 = o.a4;
+  if (!o.program_argv.empty() && o.program_argv[0] != nullptr) {
+    const std::string name = o.program_argv[0];
+    setup.title = name.substr(name.rfind('/') + 1);
+  }
+  return setup;
+}
+
 }  // namespace
 
 LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script, std::unique_ptr<Window> window,
@@ -43,7 +57,7 @@ LinuxHost::LinuxHost(const HostOptions& options, std::vector<ScriptEvent> script
       scripted_(options.has_keys),
       player_(std::move(script)),
       terminal_(stdin_fd),
-      printer_(options.lpt1),
+      printer_(printer_setup(options)),
       window_(std::move(window)),
       stdout_fd_(stdout_fd) {
   // The programs take their file from the first word; a list file ("@LIST") names it too.
@@ -59,7 +73,15 @@ LinuxHost::~LinuxHost() {
   for (pc::HostFile* f : open_files_) host_file_close(f);
 }
 
-void LinuxHost::warn(const std::string& message) { messages_ += message + "\n"; }
+void LinuxHost::warn(const std::string& message) {
+  if (messages_.find(message + "\n") == std::string::npos) messages_ += message + "\n";  // once, however often
+}
+
+void LinuxHost::warn_unsaved(const FileFailure& failure) {
+  const std::string path = "\"" + failure.host_path + "\"";
+  warn("could not save " + (failure.dos_name.empty() ? path : failure.dos_name + " (" + path + ")") + ": " +
+       failure.reason);
+}
 
 ScriptSink LinuxHost::sink(pc::Machine& m) {
   return ScriptSink{[&m](pc::Key k) { pc::push_key(m, k); },
@@ -184,6 +206,7 @@ uint16_t LinuxHost::file_open(const char* dos_name, uint8_t access, pc::HostFile
 uint16_t LinuxHost::file_create(const char* dos_name, pc::HostFile** file) {
   uint16_t r = host_file_create(dos_name, file, names_, &last_failure_);
   if (r == 0) open_files_.insert(*file);
+  if (r != 0) warn_unsaved(last_failure_);
   return r;
 }
 
@@ -202,7 +225,10 @@ uint16_t LinuxHost::file_seek(pc::HostFile* file, int64_t offset, uint8_t whence
 uint16_t LinuxHost::file_close(pc::HostFile* file) {
   // A file finish() has already closed or thrown away (the machine closes its table when it is destroyed).
   if (open_files_.erase(file) == 0) return pc::kDosInvalidHandle;
-  return host_file_close(file);
+  FileFailure why;
+  const uint16_t r = host_file_close(file, &why);
+  if (r != 0) warn_unsaved(why);
+  return r;
 }
 
 uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size, names_); }
@@ -261,14 +287,17 @@ std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
     warn("no graphics screen was shown, so there is no screenshot \"" + options_.screenshot + "\"");
   for (pc::HostFile* f : open_files_) {
     if (normal_end) {
-      if (host_file_close(f) != 0) warn("a file the program wrote could not be saved");
+      FileFailure why;
+      if (host_file_close(f, &why) != 0) warn_unsaved(why);
     } else {
       host_file_discard(f);
     }
   }
   open_files_.clear();
-  std::string printer = printer_.finish();
-  if (!printer.empty()) warn(printer);
+  const PrinterReport printed = printer_.finish();
+  if (!printed.where.empty()) warn(printed.where);
+  if (!printed.failure.empty()) warn(printed.failure);
+  printer_failed_ = printer_failed_ || !printed.failure.empty();
   terminal_.restore();
   if (window_ != nullptr) window_->hide();
   std::string all;

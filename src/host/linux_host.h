@@ -70,6 +70,8 @@ class LinuxHost : public pc::HostPort {
   // as DOS closes them at exit when `normal_end`, else thrown away), the printer destination closed. Returns the
   // messages for the user, one per line, or "".
   std::string finish(pc::Machine& m, bool normal_end);
+  // After finish: the printer destination failed (could not be opened or written, the command or CUPS failed).
+  bool printer_failed() const { return printer_failed_; }
 
   // Why the last open or create of a file failed (empty fields when none did), for the host's line after the
   // program's own message when it ends on a file error.
@@ -87,6 +89,7 @@ class LinuxHost : public pc::HostPort {
   bool answer_close(pc::Machine& m);                       // true when a wait is answered for the close button
   void write_screenshot();
   void warn(const std::string& message);
+  void warn_unsaved(const FileFailure& failure);  // a save that failed, with the host path and the reason
 
   HostOptions options_;
   bool scripted_;
@@ -109,6 +112,7 @@ class LinuxHost : public pc::HostPort {
   std::string program_name_;
   std::string window_needed_;            // why there is no window, when a person needs one
   std::string messages_;                 // warnings gathered for the end of the run
+  bool printer_failed_ = false;
 };
 
 }  // namespace host

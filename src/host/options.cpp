@@ -36,11 +36,27 @@ constexpr cli::Option<HostOptions> kOptions[] = {
        o.screenshot = v;
        return o.screenshot.empty() ? std::string("--screenshot needs a file name") : std::string();
      }},
-    {"lpt1",       0,    Value::kAfterEquals, "PATH",       "printer output: a file appended to, or |command (default lpt1.prn)",
+    {"lpt1",       0,    Value::kAfterEquals, "PATH",       "printer output: a file appended to, |command, or FILE.pdf\n"
+                                                            "(default lpt1.prn)",
      [](HostOptions& o, const char* v) {
        const std::string_view path = v;
        if (path.empty() || path == "|") return std::string("--lpt1 needs a file name or |command");
        o.lpt1 = path;
+       o.lpt1_given = true;
+       return std::string();
+     }},
+    {"printer",    0,    Value::kOptional,    "QUEUE",      "printer output as a PDF job on a CUPS queue (default: the\n"
+                                                            "default queue)",
+     [](HostOptions& o, const char* v) {
+       o.to_queue = true;
+       o.queue = v != nullptr ? v : "";
+       return std::string();
+     }},
+    {"paper",      0,    Value::kAfterEquals, "letter|a4",  "the paper of PDF pages (default letter)",
+     [](HostOptions& o, const char* v) {
+       const std::string_view paper = v;
+       if (paper != "letter" && paper != "a4") return "--paper is letter or a4, not \"" + std::string(paper) + "\"";
+       o.a4 = paper == "a4";
        return std::string();
      }},
     {"mono",       0,    Value::kNone,        nullptr,      "start in monochrome text mode 7 with a Hercules card",
@@ -92,6 +108,11 @@ OptionsResult parse_host_options(int argc, char** argv, HostOptions* options) {
   result.outcome = parsed.outcome;
   result.error = parsed.error;
   if (parsed.outcome != cli::Outcome::kRun) return result;
+  if (options->to_queue && options->lpt1_given) {
+    result.outcome = cli::Outcome::kBadUsage;
+    result.error = "--printer and --lpt1 do not go together";
+    return result;
+  }
   if (end < argc && std::string_view(argv[end]) == "--") ++end;
   options->program_argv.clear();
   options->program_argv.push_back(argc > 0 ? argv[0] : nullptr);

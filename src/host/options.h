@@ -17,7 +17,11 @@ struct HostOptions {
   bool has_keys = false;           // a key script was given (--keys=...)
   std::string keys;                // the key script's text (read from the file for --keys=@FILE)
   std::string screenshot;          // --screenshot=FILE.png, empty for none
-  std::string lpt1 = "lpt1.prn";   // --lpt1=PATH: a file appended to, or "|command"
+  std::string lpt1 = "lpt1.prn";   // --lpt1=PATH: a file appended to, "|command", or FILE.pdf
+  bool lpt1_given = false;         // --lpt1 was given
+  bool to_queue = false;           // --printer[=QUEUE]: print through CUPS instead
+  std::string queue;               // the queue, "" for the default queue
+  bool a4 = false;                 // --paper=a4: PDF pages on A4 instead of Letter
   int scale = 0;                   // --scale=N, 0 for the host's choice
   int program_argc = 0;            // the program's command line: argv[0] is the program name
   std::vector<char*> program_argv; // program_argc pointers into the caller's argv, then a null pointer
@@ -30,6 +34,7 @@ struct OptionsResult {
 };
 
 constexpr int kExitBadOption = cli::kExitUsage;  // exit code for an unknown or malformed host option
+constexpr int kExitPrinterFailed = 74;  // exit code of a run whose printer destination failed (EX_IOERR)
 
 // Parses argv; the program's argv[0] is argv[0]. Reads the file of --keys=@FILE.
 OptionsResult parse_host_options(int argc, char** argv, HostOptions* options);

@@ -2,126 +2,104 @@
 #include "host/printer_destination.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
-extern char** environ;
+#include "host/cups_queue.h"
+#include "host/printer_document.h"
 
 namespace host {
+namespace {
 
-bool PrinterDestination::open() {
-  if (!is_command()) {
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    return fd_ >= 0;
-  }
-  // A broken pipe is a printer fault here, not the end of the process.
-  signal(SIGPIPE, SIG_IGN);
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
-  std::string command = destination_.substr(1);
-  char sh[] = "/bin/sh";
-  char dash_c[] = "-c";
-  char* args[] = {sh, dash_c, command.data(), nullptr};
-  pid_t pid;
-  int rc = posix_spawn(&pid, "/bin/sh", &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[0]);
-  if (rc != 0) {
-    close(pipe_fds[1]);
-    errno = rc;
-    return false;
-  }
-  child_ = pid;
-  fd_ = pipe_fds[1];
-  return true;
+std::string count_of(uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void PrinterDestination::drop() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  if (child_ > 0) {
-    int status = 0;
-    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+// Writes the whole file anew; "" or the system's reason.
+std::string write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = std::strerror(n < 0 ? errno : EIO);
+      close(fd);
+      return why;
     }
-    child_status_ = status;
-    child_failed_ = true;
-    child_ended_early_ = true;
-    child_ = -1;
+    done += static_cast<size_t>(n);
+  }
+  return close(fd) == 0 ? "" : std::strerror(errno);
+}
+
+}  // namespace
+
+bool names_pdf_file(const std::string& destination) {
+  if (destination.empty() || destination[0] == '|' || destination.size() < 4) return false;
+  std::string end = destination.substr(destination.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return end == ".pdf";
+}
+
+PrinterDestination::PrinterDestination(const PrinterSetup& setup) : setup_(setup) {
+  if (setup_.to_queue || names_pdf_file(setup_.lpt1)) {
+    document_ = std::make_unique<PrinterDocument>(setup_.a4 ? printout::kA4 : printout::kLetter);
+  } else {
+    channel_ = std::make_unique<PrinterChannel>(setup_.lpt1);
   }
 }
 
-void PrinterDestination::note_refusal(const char* what, int error) {
-  if (refused_.empty()) refused_ = std::string(what) + " (" + std::strerror(error) + ")";
-}
+PrinterDestination::~PrinterDestination() { finish(); }
 
 uint8_t PrinterDestination::send(uint8_t byte) {
-  if (fd_ < 0 && !open()) {
-    note_refusal("could not be opened", errno);
-    return kPrinterFault;
-  }
-  if (child_ > 0) {
-    // A command that has already ended cannot take more; whatever it did not read is lost, so say so.
-    int status = 0;
-    pid_t done = waitpid(child_, &status, WNOHANG);
-    if (done == child_) {
-      child_ = -1;
-      child_status_ = status;
-      child_failed_ = true;
-      child_ended_early_ = true;
-      drop();
-      return kPrinterFault;
-    }
-  }
-  for (;;) {
-    ssize_t n = write(fd_, &byte, 1);
-    if (n == 1) return kPrinterReady;
-    if (n < 0 && errno == EINTR) continue;
-    if (child_ < 0) note_refusal("could not be written", n < 0 ? errno : EIO);
-    drop();
-    return kPrinterFault;
-  }
+  if (channel_ != nullptr) return channel_->send(byte);
+  document_->send(byte);
+  return kPrinterReady;
 }
 
-std::string PrinterDestination::finish() {
-  std::string message;
-  if (fd_ >= 0) {
-    close(fd_);
-    fd_ = -1;
+PrinterReport PrinterDestination::finish() {
+  PrinterReport report;
+  if (finished_) return report;
+  finished_ = true;
+  if (channel_ != nullptr) {
+    report.failure = channel_->finish();
+    const uint64_t n = channel_->bytes_taken();
+    if (n == 0) return report;
+    report.where = "printer output: " + count_of(n, "byte", "bytes") +
+                   (channel_->is_command() ? " fed to the command \"" + setup_.lpt1.substr(1) + "\""
+                                           : " appended to \"" + setup_.lpt1 + "\"");
+    return report;
   }
-  if (child_ > 0) {
-    int status = 0;
-    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+  if (document_->bytes() == 0) return report;
+  std::vector<uint8_t> pdf;
+  const bool laid_out = document_->finish(&pdf);
+  const int pages = document_->pages();
+  const std::string what = "printer output: " + count_of(static_cast<uint64_t>(pages), "page", "pages");
+  if (!laid_out) {
+    report.failure = "the printer output could not be made into a PDF: " + document_->error();
+  } else if (pages == 0) {
+    report.where = "printer output: " + count_of(document_->bytes(), "byte", "bytes") + " that printed no page";
+  } else if (!setup_.to_queue) {
+    const std::string why = write_whole_file(setup_.lpt1, pdf);
+    if (why.empty()) {
+      report.where = what + " written to \"" + setup_.lpt1 + "\"";
+    } else {
+      report.failure = "the PDF \"" + setup_.lpt1 + "\" could not be written (" + why + ")";
     }
-    child_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      child_status_ = status;
-      child_failed_ = true;
+  } else {
+    const CupsJob job = print_on_cups(setup_.queue, setup_.title, pdf);
+    const std::string queue = job.queue.empty() ? std::string("default queue") : "queue \"" + job.queue + "\"";
+    if (job.id != 0) {
+      report.where = what + " sent to the CUPS " + queue + " as job " + std::to_string(job.id);
+    } else {
+      report.failure = "CUPS did not take the print job for the " + queue + ": " + job.error;
     }
   }
-  if (child_failed_) {
-    message = "the printer command \"" + destination_.substr(1) + "\" " +
-              (child_ended_early_ ? "ended before it had taken all the printer output" : "failed");
-    if (WIFEXITED(child_status_))
-      message += " (exit status " + std::to_string(WEXITSTATUS(child_status_)) + ")";
-    else if (WIFSIGNALED(child_status_))
-      message += " (signal " + std::to_string(WTERMSIG(child_status_)) + ")";
-    child_failed_ = false;
-    child_ended_early_ = false;
-  } else if (!refused_.empty()) {
-    // The programs were told the printer was not ready; what they gave up is not in the destination.
-    message = "the printer destination \"" + destination_ + "\" " + refused_ +
-              ": printer output was refused, some of it may be missing";
-  }
-  refused_.clear();
-  return message;
+  return report;
 }
 
 }  // namespace host

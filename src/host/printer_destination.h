@@ -1,47 +1,54 @@
-// Where the bytes of the emulated PC's printer port go: a file, appended to, or "|command", whose standard input
-// they are fed to. Each byte is handed on at once, so a byte the port accepted has reached the file or the pipe.
-// A destination that cannot be opened, a failed write, or a command that has ended before its input was closed
-// shows as a printer fault (time-out and I/O error bits), so the programs' own retry and Esc paths handle it;
-// after a fault the next byte tries the destination afresh. The destination is opened at the first byte.
+// Where the emulated PC's printer output goes, as the host options chose it: a file appended to, "|command", a
+// PDF file (a name ending in .pdf) or a CUPS queue. Bytes for a file or a command go on at once through the byte
+// channel (printer_channel.h); for a PDF or a queue they are laid out on pages as they come (the printer's own
+// page rules), and the document is written at the end, for a queue then handed to CUPS as one job.
+// At the end the destination says where the output went and how much of it, and why it failed if it did.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "host/printer_channel.h"
 
 namespace host {
 
-constexpr uint8_t kPrinterReady = 0x90;  // not busy, selected
-constexpr uint8_t kPrinterFault = 0x09;  // time-out, I/O error
+struct PrinterSetup {
+  std::string lpt1 = "lpt1.prn";  // a file, "|command" or FILE.pdf
+  bool to_queue = false;          // --printer: a CUPS queue instead of lpt1
+  std::string queue;              // the queue's name, "" for the default queue
+  bool a4 = false;                // --paper=a4: PDF pages on A4 paper instead of Letter
+  std::string title = "printer output";  // the CUPS job's title
+};
+
+// The end of a run's printing.
+struct PrinterReport {
+  std::string where;    // one line: where the output went and how much, "" when nothing was printed
+  std::string failure;  // why the destination failed, "" when it did not
+};
+
+class PrinterDocument;
 
 class PrinterDestination {
  public:
-  explicit PrinterDestination(std::string destination) : destination_(std::move(destination)) {}
-  ~PrinterDestination() { finish(); }
+  explicit PrinterDestination(const PrinterSetup& setup);
+  ~PrinterDestination();
   PrinterDestination(const PrinterDestination&) = delete;
   PrinterDestination& operator=(const PrinterDestination&) = delete;
 
   // Sends one byte; returns the BIOS printer status byte.
   uint8_t send(uint8_t byte);
-  // Closes the destination and, for a command, waits for it. Returns "" or a message saying what went wrong
-  // (a command that failed, a destination that could not be opened or written), for the host to show.
-  std::string finish();
-
-  bool is_command() const { return !destination_.empty() && destination_[0] == '|'; }
+  // Closes the destination (writes the document, submits the job). Told once: later calls report nothing.
+  PrinterReport finish();
 
  private:
-  bool open();
-  void drop();  // closes after a fault; a command is waited for
-  void note_refusal(const char* what, int error);  // keeps the first reason a byte was refused
-
-  std::string destination_;
-  int fd_ = -1;
-  pid_t child_ = -1;
-  int child_status_ = 0;
-  bool child_failed_ = false;       // a command failed or ended before its input was closed
-  bool child_ended_early_ = false;  // ... namely ended before its input was closed
-  std::string refused_;             // why the destination first refused a byte (open or write), "" if never
+  PrinterSetup setup_;
+  std::unique_ptr<PrinterChannel> channel_;    // a file or a command
+  std::unique_ptr<PrinterDocument> document_;  // a PDF file or a CUPS queue
+  bool finished_ = false;
 };
+
+// True when the destination names a PDF file: its name ends in ".pdf", in any case.
+bool names_pdf_file(const std::string& destination);
 
 }  // namespace host

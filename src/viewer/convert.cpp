@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/translit/scanner.h"
+#include "core/search/pattern.h"
 
 namespace viewer {
 
@@ -15,14 +15,8 @@ void convert_paragraph(Viewer& v) {
 }
 
 void prepare_pattern(Viewer& v) {
-  if (v.prompt.mode == SearchMode::kNumber) {
-    v.pattern = CodeSpan{reinterpret_cast<const uint8_t*>(v.prompt.location), std::strlen(v.prompt.location)};
-    return;
-  }
-  const auto* text = reinterpret_cast<const uint8_t*>(v.prompt.search);
-  const uint16_t length = static_cast<uint16_t>(std::strlen(v.prompt.search));
-  uint16_t n = translit::romanized_to_codes(text, length, length, v.search_codes, kSearchCodeBytes - 1);
-  v.pattern = search_pattern(v.search_codes, n, v.prompt.mode);
+  const char* typed = v.prompt.mode == SearchMode::kNumber ? v.prompt.location : v.prompt.search;
+  v.pattern = search::prepare_pattern(v.prompt.mode, typed, std::strlen(typed), v.search_codes, kSearchCodeBytes - 1);
 }
 
 bool paragraph_matches(Viewer& v) {

@@ -43,9 +43,10 @@ void viewer_exit(Viewer& v, uint8_t code, const char* text) {
     write_text(v, pc::kStdout, text, true);
   }
   if (v.collection.paragraph_counter != 0) {
+    // The string that was searched: in mode 0 the location string, in the others the search string.
     char counts[220];
     std::snprintf(counts, sizeof counts, "\n%" PRIu64 " paragraphs searched for %s.\n%" PRIu64 " matches found\n",
-                  v.collection.paragraph_counter, v.prompt.search, v.collection.match_counter);
+                  v.collection.paragraph_counter, edited_string(v.prompt), v.collection.match_counter);
     write_text(v, pc::kStdout, counts, false);
   }
   write_text(v, on_printer ? pc::kStdprn : pc::kStdout, kNoticeLine, false);

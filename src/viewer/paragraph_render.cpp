@@ -106,12 +106,10 @@ uint8_t render_paragraph(Viewer& v, uint16_t shift, uint16_t line_skip, bool tam
       }
       x = lay_out(d, source + start, line_length, render::Font::kRoman, false);
     }
-    if (v.printer.epson_selected) {
-      render::epson_print_line(*v.m, v.printer, d.strip, x);
-      continue;
-    }
-    if (v.printer.laserjet_selected) {
-      render::laserjet_print_line(*v.m, d.strip, x);
+    if (printing) {
+      if (v.printer.epson_selected) render::epson_print_line(*v.m, v.printer, d.strip, x);
+      if (v.printer.laserjet_selected) render::laserjet_print_line(*v.m, v.printer, d.strip, x);
+      if (v.printer.job_given_up) break;  // Esc at a printer fault: the after-printing prompt comes at once
       continue;
     }
     if (x >= shift && x - shift >= screen_w) {

@@ -3,6 +3,7 @@
 // files are stored as Romanized text, others byte for byte, each followed by its file's line end (CR LF, or LF
 // for a file without CR), which leaves a blank line after it.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/prompt/prompt.h"
@@ -13,10 +14,10 @@
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
-#include "viewer/font_decode.h"
+#include "core/encodings/font_decode.h"
 #include "viewer/keys.h"
+#include "core/encodings/romanize.h"
 #include "viewer/search_names.h"
-#include "viewer/romanize.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -27,6 +28,7 @@ namespace {
 
 constexpr uint16_t kNameChars = 31;  // the selections file name's capacity
 constexpr uint16_t kConfirmWait = 999;
+constexpr uint16_t kWaitForKey = 32766;
 constexpr uint8_t kNoCursor = 255;
 
 void draw_lines(Viewer& v, const char* tamil1, const char* tamil2, const char* roman1, const char* roman2) {
@@ -96,6 +98,19 @@ void tell_create_failed(Viewer& v, uint16_t error) {
   render::read_key(*v.m, kConfirmWait);
 }
 
+// Tells which files of the table the save skipped because they did not open, their names on the status line, and
+// waits for a key. The selections file holds the matches of every other file.
+void tell_skipped(Viewer& v, const std::vector<std::string>& skipped) {
+  draw_lines(v, "thiRakka mudiyaadha Edugal thEdappadavillai:", "mINdum thodara Edhaavadhu oru visai.",
+             "Not searched, could not be opened:", "The rest is saved. Press a key.");
+  std::string names;
+  for (const std::string& name : skipped) names += (names.empty() ? "" : " ") + name;
+  const uint16_t s = v.layout.status_y_px;
+  render::draw_text_line(v.display, "", 0, s - 26, v.settings.c1, v.settings.cw3, kNoCursor, false);
+  render::draw_text_line(v.display, names.c_str(), 0, s, v.settings.c1, v.settings.cw3, kNoCursor, false);
+  render::read_key(*v.m, kWaitForKey);
+}
+
 // Asks for a name (the one given before, if any, to edit); false when nothing is to be saved.
 bool ask_name(Viewer& v, char* name) {
   uint16_t cursor = static_cast<uint16_t>(std::strlen(name));
@@ -118,6 +133,7 @@ struct Output {
   std::vector<uint8_t> codes;   // one decoded paragraph
   std::vector<char> block;      // bytes not yet written: the file is written in large blocks
   bool failed = false;          // a write did not take all its bytes (a full disk): the file is not replaced
+  std::vector<std::string> skipped;  // files of the table that did not open while searching on
 };
 
 void flush(Viewer& v, Output& out) {
@@ -145,8 +161,8 @@ void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_e
   if (format == InputFormat::kRomanized) {
     put(v, out, text, length);
   } else {
-    const uint32_t n = font_text_to_codes(text, length, out.codes.data(), format);
-    const uint32_t chars = codes_to_romanized(out.codes.data(), n, out.romanized.data());
+    const uint32_t n = encodings::font_text_to_codes(text, length, out.codes.data(), format);
+    const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
   if (line_ends == LineEnds::kLf) {
@@ -201,7 +217,9 @@ bool open_next(Viewer& v, Output& out, uint32_t from, ReadAhead* ahead = nullptr
   Collection& c = v.collection;
   c.index = from;
   if (c.index >= c.names.size()) return false;
-  if (open_for_pass(c) == OpenResult::kLastUnopenable) {
+  const OpenResult opened = open_for_pass(c);
+  for (uint32_t i = from; i < c.index; ++i) out.skipped.push_back(c.names[i]);
+  if (opened == OpenResult::kLastUnopenable) {
     if (ahead != nullptr) ahead->finish();
     close_output(v, out);
     viewer_exit(v, kExitFile, c.names[c.index].c_str());
@@ -215,7 +233,7 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
   Output out;
   out.handle = handle;
   out.codes.resize(2 * kParagraphBytes + 2);
-  out.romanized.resize(kRomanizedCharsPerCode * out.codes.size());
+  out.romanized.resize(encodings::kRomanizedCharsPerCode * out.codes.size());
 
   const uint64_t recorded = c.match_counter;
   c.match_counter = 0;
@@ -268,6 +286,7 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
   close_output(v, out);
   // Selections that could not be written are lost: say so as for a file that cannot be created.
   if (out.failed) viewer_exit(v, kExitCreate, name);
+  if (!out.skipped.empty()) tell_skipped(v, out.skipped);
 }
 
 }  // namespace

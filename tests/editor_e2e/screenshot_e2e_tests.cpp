@@ -57,8 +57,7 @@ namespace {
 // The upper window's first row drawn as a prompt line draws `text` with the cursor bar before glyph `cursor`
 // (markers are not glyphs): the same glyphs at the same places, the bar included.
 int upper_row_mismatches(const pc::Picture& p, const char* text, uint8_t cursor) {
-  auto d = std::make_unique<render::Display>();
-  render::build_glyph_tables(d->glyphs);
+  const auto d = screenshot_test::glyph_display();
   const uint16_t width = render::layout_text_line(*d, reinterpret_cast<const uint8_t*>(text), cursor, true);
   return screenshot_test::row_mismatches(p, d->strip, width, 0);
 }
@@ -69,15 +68,14 @@ int yellow_percent(const pc::Picture& p, int from, int to) {
   for (int x = from; x < to; ++x) {
     for (int y = 0; y < 24; ++y) {
       const uint8_t* rgb = &p.rgb[(static_cast<size_t>(y) * p.width_px + x) * 3];
-      if (rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 85) ++yellow;
+      if (screenshot_test::is_yellow(rgb)) ++yellow;
     }
   }
   return to > from ? 100 * yellow / (24 * (to - from)) : 0;
 }
 
 int tamil_width(const char* text) {
-  auto d = std::make_unique<render::Display>();
-  render::build_glyph_tables(d->glyphs);
+  const auto d = screenshot_test::glyph_display();
   return render::layout_text_line(*d, reinterpret_cast<const uint8_t*>(text), render::kNoCursor, true);
 }
 

@@ -1,7 +1,7 @@
-// Saving where the disk says no: a full disk (a small tmpfs the test mounts), a folder without write permission,
-// and a file removed between the existence test and the open. After each, the file on disk is the old one,
-// whole, no temporary file is left beside it, the program told or carried on, and the text can still be saved
-// elsewhere in the same run.
+// Saving where the disk says no: a full disk (a small tmpfs the test mounts), a read-only file in a folder
+// without write permission, and a file removed between the existence test and the open. After each, the file on
+// disk is the old one, whole, no temporary file is left beside it, the program told or carried on, and the text
+// can still be saved elsewhere in the same run.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -54,6 +54,7 @@ TEST_F(SaveFaults, EditorOntoFullDisk_OldFileWholeAndTextSavedElsewhere) {
 TEST_F(SaveFaults, EditorIntoReadOnlyFolder_OldFileWholeAndTextSavedElsewhere) {
   make_folder("ro", true);
   write_file("ro/T.TXT", "old text\r\n");
+  chmod("ro/T.TXT", 0444);  // a writable file in a read-only folder is saved in place
   make_folder("ro", false);
   make_folder("rw", true);
   const host_test::Outcome run =
@@ -92,6 +93,7 @@ TEST_F(SaveFaults, ViewerSelections_OldFileWholeAndFailureReported) {
     if (c.full_disk && !disk.available()) continue;
     if (!c.full_disk) make_folder("out", true);
     write_file("out/OUT.SEL", "old selections\r\n");
+    if (!c.full_disk) chmod("out/OUT.SEL", 0444);  // a writable one in a read-only folder is saved in place
     std::string collection;
     while (collection.size() < 100000) collection += "naan varugiREn\r\n\r\n";
     write_file("K.TXT", collection);

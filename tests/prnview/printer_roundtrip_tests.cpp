@@ -13,13 +13,13 @@
 #include "core/render/laserjet.h"
 #include "core/render/text_layout.h"
 #include "pc/fake_host.h"
-#include "prnview.h"
+#include "core/printout/printout.h"
 
 namespace {
 
 using Position = std::pair<int32_t, int32_t>;  // x, y in prnview units
 
-constexpr int32_t kUnit = prnview::kUnitsPerInch;
+constexpr int32_t kUnit = printout::kUnitsPerInch;
 
 struct DrawnLine {
   const char* text;  // glyph codes of the Roman font; empty for an empty line
@@ -49,15 +49,15 @@ class RoundTrip : public ::testing::Test {
     return width;
   }
 
-  std::vector<Position> read_back(prnview::Dot* first) {
+  std::vector<Position> read_back(printout::Dot* first) {
     std::ostringstream warnings;
-    const auto pages = prnview::read_stream(reinterpret_cast<const uint8_t*>(host.printed.data()),
-                                            host.printed.size(), prnview::Dialect::kAuto, warnings);
+    const auto pages = printout::read_stream(reinterpret_cast<const uint8_t*>(host.printed.data()),
+                                            host.printed.size(), printout::Dialect::kAuto, warnings);
     EXPECT_EQ(warnings.str(), "");
     EXPECT_EQ(pages.size(), 1u);
     std::vector<Position> dots;
     if (pages.empty()) return dots;
-    for (const prnview::Dot& d : pages[0].dots) dots.push_back({d.x, d.y});
+    for (const printout::Dot& d : pages[0].dots) dots.push_back({d.x, d.y});
     if (!pages[0].dots.empty()) *first = pages[0].dots[0];
     std::sort(dots.begin(), dots.end());
     return dots;
@@ -86,13 +86,14 @@ TEST_F(RoundTrip, Epson_EveryInkPixelIsADotOnTheInterleavedGrid) {
   }
   std::sort(expected.begin(), expected.end());
   ASSERT_GT(expected.size(), 200u);
-  prnview::Dot first;
+  printout::Dot first;
   EXPECT_EQ(read_back(&first), expected);
   EXPECT_EQ(first.w, kUnit / 120);
   EXPECT_EQ(first.h, kUnit / 72);
 }
 
 TEST_F(RoundTrip, LaserJet_EveryInkPixelIsADotAt150DotsPerInch) {
+  render::PrinterState printer;
   std::vector<Position> expected;
   const int32_t left = kUnit / 4 + 7 * kUnit / 10;  // the logical page's edge, then seven 1/10-inch columns
   int32_t line_y = kUnit / 2;                        // the top margin
@@ -100,12 +101,12 @@ TEST_F(RoundTrip, LaserJet_EveryInkPixelIsADotAt150DotsPerInch) {
     std::vector<Position> ink;
     const uint16_t width = draw(line.text, &ink);
     for (const auto& [col, row] : ink) expected.push_back({left + col * (kUnit / 150), line_y + row * (kUnit / 150)});
-    render::laserjet_print_line(*machine, display->strip, width);
+    render::laserjet_print_line(*machine, printer, display->strip, width);
     line_y += width == 0 ? kUnit / 6 : render::kLineHeightPx * (kUnit / 150);
   }
   std::sort(expected.begin(), expected.end());
   ASSERT_GT(expected.size(), 200u);
-  prnview::Dot first;
+  printout::Dot first;
   EXPECT_EQ(read_back(&first), expected);
   EXPECT_EQ(first.w, kUnit / 150);
   EXPECT_EQ(first.h, kUnit / 150);

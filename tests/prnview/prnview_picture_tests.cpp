@@ -6,12 +6,20 @@
 #include <filesystem>
 #include <string>
 
-#include "prnview.h"
+#include "core/printout/printout.h"
+#include "page_png.h"
 
 namespace prnview {
 namespace {
 
-bool ink_at(const Bitmap& b, int x, int y) { return b.ink[static_cast<size_t>(y) * b.width_px + x] != 0; }
+using printout::Bitmap;
+using printout::Dot;
+using printout::kUnitsPerInch;
+using printout::Page;
+using printout::Resolution;
+
+Bitmap rasterize(const Page& page, int32_t dpi) { return printout::rasterize(page, Resolution{dpi, dpi}); }
+bool ink_at(const Bitmap& b, int x, int y) { return b.ink_at(x, y); }
 
 TEST(Rasterize, PageSizeAndDotCover_FollowTheResolution) {
   struct Case {

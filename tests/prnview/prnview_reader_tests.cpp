@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "prnview.h"
+#include "core/printout/printout.h"
 
-namespace prnview {
+namespace printout {
 namespace {
 
 constexpr int32_t kEpsonCol = kUnitsPerInch / 120;
@@ -178,9 +178,9 @@ TEST(Robustness, ArbitraryBytes_NeverCrash) {
       for (const Page& p : r.pages) {
         for (const Dot& dot : p.dots) {
           ASSERT_GE(dot.x, 0);
-          ASSERT_LE(dot.x + dot.w, kPageWidthUnits);
+          ASSERT_LE(dot.x + dot.w, kLetter.width_units);
           ASSERT_GE(dot.y, 0);
-          ASSERT_LE(dot.y + dot.h, kPageHeightUnits);
+          ASSERT_LE(dot.y + dot.h, kLetter.height_units);
         }
       }
     }
@@ -188,4 +188,4 @@ TEST(Robustness, ArbitraryBytes_NeverCrash) {
 }
 
 }  // namespace
-}  // namespace prnview
+}  // namespace printout

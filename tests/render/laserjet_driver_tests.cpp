@@ -45,6 +45,7 @@ Bytes expected_line(const LineStrip& s, int width) {
 
 class LaserJetDriver : public ::testing::Test {
  protected:
+  PrinterState printer;
   PrinterFakeHost host;
   std::unique_ptr<pc::Machine, void (*)(pc::Machine*)> machine = pc::make_machine(host, false);
 };
@@ -56,14 +57,14 @@ TEST_F(LaserJetDriver, Stream_EachWidth_MatchesTheStripsRows) {
     LineStrip strip = patterned_strip();
     const Bytes expected = expected_line(strip, width);
     host.printed.clear();
-    laserjet_print_line(*machine, strip, width);
+    laserjet_print_line(*machine, printer, strip, width);
     ASSERT_EQ(host.printed_bytes(), expected);
   }
 }
 
 TEST_F(LaserJetDriver, WidthZero_SendsOnlyTheBlankLineFeed) {
   LineStrip strip = patterned_strip();
-  laserjet_print_line(*machine, strip, 0);
+  laserjet_print_line(*machine, printer, strip, 0);
   EXPECT_EQ(host.printed, "\x1B&a+120V");
 }
 
@@ -82,7 +83,7 @@ TEST_F(LaserJetDriver, RowCounts_FollowTheRoundedWidth) {
   for (const Case& c : cases) {
     LineStrip strip = patterned_strip();
     host.printed.clear();
-    laserjet_print_line(*machine, strip, c.width);
+    laserjet_print_line(*machine, printer, strip, c.width);
     const std::string& sent = host.printed;
     size_t count = 0;
     for (size_t at = sent.find(c.row_command); at != std::string::npos; at = sent.find(c.row_command, at + 1)) ++count;
@@ -93,7 +94,7 @@ TEST_F(LaserJetDriver, RowCounts_FollowTheRoundedWidth) {
 TEST_F(LaserJetDriver, TopLeftPixel_IsBit7OfTheFirstDataByte) {
   LineStrip strip;
   strip.bytes[0] = 0x80;
-  laserjet_print_line(*machine, strip, 9);
+  laserjet_print_line(*machine, printer, strip, 9);
   const std::string header = "\x1B*t150R\x1B&a7C\x1B*r1A\x1B*b2W";
   ASSERT_GT(host.printed.size(), header.size() + 2);
   EXPECT_EQ(host.printed_bytes()[header.size()], 0x80);

@@ -84,7 +84,7 @@ TEST_F(FileForms, EveryMode_SameParagraphsAndCountsInEveryForm) {
       {"at end", to_mode3, "ulagam", "ulagam", {1}},
       {"at end, behind a zero byte", to_mode3, "kalai", "kalai", {2, 4}},
       {"Roman words", "", "\\quick", "\\etquick\\bt", {5}},
-      {"verse number", to_mode0, "3.2.1", "naan", {3}},
+      {"verse number", to_mode0, "3.2.1", "3.2.1", {3}},  // the exit line names the location string
   };
   for (const Form& form : kForms) {
     for (const Case& c : kCases) {

@@ -61,7 +61,7 @@ TEST_F(Collection, Modes_CountAndStoreTheMatchingParagraphs) {
       {"ends in a consonant: goes on with a vowel", "", "kal", "kal", each({a3, b0})},
       {"a trailing blank keeps the dead consonant", "", "kal ", "kal ", each({a3})},
       {"Roman words between \\et and \\bt", "", "\\quick", "\\etquick\\bt", each({a3})},
-      {"verse number in mode 0", to_mode0, "3.2.1", "naan", each({a2})},  // the search string stays as it was
+      {"verse number in mode 0", to_mode0, "3.2.1", "3.2.1", each({a2})},  // the location string is named
       {"empty string, anywhere", "", "", "", each({a0, a1, a2, a3, b0, b1, c0, c1})},
       {"blank string, beginning", to_mode1, "   ", "   ", each({a0, a1, a2, a3, b0, b1, c0, c1})},
       {"empty string, at end", to_mode3, "", "", each({a0, a1, a2, a3, b0, b1, c0, c1})},
@@ -152,6 +152,19 @@ TEST_F(Collection, NameThatCannotBeCreated_ToldWithTheReasonAndAskedAgain) {
   const int s = screenshot_test::kVgaStatusY;
   EXPECT_TRUE(screenshot_test::row_shows(p, s - 75, "Could not create the file: no such folder.", false));
   EXPECT_TRUE(screenshot_test::row_shows(p, s - 124, "Ettai uruvaakka mudiyavillai; vERu peyar tharavum.", true));
+}
+
+TEST_F(Collection, SaveSkipsAMiddleFileThatDoesNotOpen_AndNamesIt) {
+  // MISSING.TXT, in the middle of the list, is skipped: the rest is stored, and the screen names the file.
+  host_test::Outcome run = velormi("naan{Enter}{ahead}{Esc}OUT.SEL{Enter}{shot skipped.png}{Enter}{Esc}",
+                                   {"@LIST.LST", "VGA"});
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_EQ(read_file("out.sel"), a0 + "\r\n" + a2 + "\r\n" + b1 + "\r\n" + c1 + "\r\n");
+  pc::Picture p;
+  ASSERT_TRUE(host::read_png("skipped.png", &p));
+  const int s = screenshot_test::kVgaStatusY;
+  EXPECT_TRUE(screenshot_test::row_shows(p, s, "MISSING.TXT", false));
+  EXPECT_TRUE(screenshot_test::row_shows(p, s - 75, "Not searched, could not be opened:", false));
 }
 
 TEST_F(Collection, LastEntryUnopenable_EndsWithCode2AfterThePass) {

@@ -2,10 +2,9 @@
 // as generated source (font_data_roman.cpp, font_data_tamil.cpp), and optionally a glyph sheet.
 //   fontgen [--out DIR] [--sheet FILE.png] [--scale=N] [--dump CODE] [--roman FONT.ttf] [--tamil FONT.ttf]
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "cli/command_line.h"
 #include "emit_source.h"
 #include "font_build.h"
 #include "outline_font.h"
@@ -35,36 +34,46 @@ void dump(const fontgen::Bitmap& b, const char* name) {
   }
 }
 
-[[noreturn]] void usage() {
-  std::fputs("usage: fontgen [--out DIR] [--sheet FILE.png] [--scale=N] [--dump CODE] [--roman FONT.ttf] [--tamil FONT.ttf]\n",
-             stderr);
-  std::exit(2);
-}
+using cli::Value;
 
-Options parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage();
-      return argv[++i];
-    };
-    if (a == "--out") o.out_dir = value();
-    else if (a == "--sheet") o.sheet = value();
-    else if (a == "--dump") o.dump_code = std::atoi(value().c_str());
-    else if (a == "--roman") o.roman = value();
-    else if (a == "--tamil") o.tamil = value();
-    else if (a.rfind("--scale=", 0) == 0) o.scale = std::atoi(a.c_str() + 8);
-    else usage();
-  }
-  if ((o.out_dir.empty() && o.sheet.empty() && o.dump_code < 0) || o.dump_code > 255 || o.scale < 1 || o.scale > 16) usage();
-  return o;
-}
+constexpr cli::Option<Options> kOptions[] = {
+    // name   letter value             value name  help
+    {"out",    0,    Value::kRequired, "DIR",      "write font_data_roman.cpp and font_data_tamil.cpp into DIR",
+     [](Options& o, const char* v) { o.out_dir = v; return std::string(); }},
+    {"sheet",  0,    Value::kRequired, "FILE.png", "draw every glyph of both fonts into a picture",
+     [](Options& o, const char* v) { o.sheet = v; return std::string(); }},
+    {"scale",  0,    Value::kRequired, "N",        "enlarge the sheet N times, 1 to 16 (default 2)",
+     [](Options& o, const char* v) {
+       return cli::parse_int(v, 1, 16, &o.scale) ? std::string() : "--scale needs a whole number from 1 to 16";
+     }},
+    {"dump",   0,    Value::kRequired, "CODE",     "print the Roman and Tamil glyph of CODE (0 to 255) as text",
+     [](Options& o, const char* v) {
+       return cli::parse_int(v, 0, 255, &o.dump_code) ? std::string() : "--dump needs a code from 0 to 255";
+     }},
+    {"roman",  0,    Value::kRequired, "FONT.ttf", "the outline font of the Roman font",
+     [](Options& o, const char* v) { o.roman = v; return std::string(); }},
+    {"tamil",  0,    Value::kRequired, "FONT.ttf", "the outline font of the Tamil font",
+     [](Options& o, const char* v) { o.tamil = v; return std::string(); }},
+};
+
+const cli::Command kCommand{
+    "fontgen", "[OPTION]...",
+    "Converts the outline fonts into the programs' bitmap fonts; give --out, --sheet or --dump.", "",
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options o = parse(argc, argv);
+  Options o;
+  cli::Parsed parsed = cli::parse(argc, argv, kCommand, kOptions, o);
+  if (parsed.outcome == cli::Outcome::kRun && !parsed.operands.empty()) {
+    parsed.outcome = cli::Outcome::kBadUsage;
+    parsed.error = "no FILE is read: \"" + parsed.operands[0] + "\"";
+  } else if (parsed.outcome == cli::Outcome::kRun && o.out_dir.empty() && o.sheet.empty() && o.dump_code < 0) {
+    parsed.outcome = cli::Outcome::kBadUsage;
+    parsed.error = "nothing to do: give --out, --sheet or --dump";
+  }
+  if (parsed.outcome != cli::Outcome::kRun) return cli::answer(kCommand, kOptions, parsed);
   fontgen::OutlineFont* sans = fontgen::open_outline_font(o.roman, kRomanPpem);
   fontgen::OutlineFont* tamil = fontgen::open_outline_font(o.tamil, kTamilPpem);
   fontgen::BuildNotes notes;

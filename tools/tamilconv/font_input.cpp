@@ -1,4 +1,4 @@
-// Paragraph-at-a-time conversion (see font_input.h), reading host files through the viewer's input stream.
+// Paragraph-at-a-time conversion (see font_input.h), reading host files through the search's input stream.
 #include "font_input.h"
 
 #include <algorithm>
@@ -10,23 +10,23 @@
 #include "core/translit/composer.h"
 #include "core/translit/scanner.h"
 #include "core/translit/unicode.h"
-#include "pc/pc.h"
-#include "viewer/font_decode.h"
-#include "viewer/romanize.h"
-#include "viewer/search_names.h"
+#include "core/encodings/font_decode.h"
+#include "core/encodings/romanize.h"
+#include "core/search/input_stream.h"
+#include "core/search/paragraph.h"
 
 namespace tamilconv {
 namespace {
 
 struct FormatWord {
   const char* word;
-  viewer::InputFormat format;
+  encodings::Format format;
 };
 // word         format
 constexpr FormatWord kFormatWords[] = {
-    {"romanized", viewer::InputFormat::kRomanized},
-    {"myl",       viewer::InputFormat::kMylai},
-    {"qel",       viewer::InputFormat::kQel},
+    {"romanized", encodings::Format::kRomanized},
+    {"myl",       encodings::Format::kMylai},
+    {"qel",       encodings::Format::kQel},
 };
 
 struct TargetWord {
@@ -40,9 +40,9 @@ constexpr TargetWord kTargetWords[] = {
     {"codes",     Target::kCodes},
 };
 
-// One host file (or standard input) as the viewer's file service; standard input is read whole first, since
+// One host file (or standard input) as the search's byte source; standard input is read whole first, since
 // the reader seeks back.
-class HostFiles : public viewer::FileService {
+class HostFiles : public search::ByteSource {
  public:
   explicit HostFiles(std::FILE* file) : file_(file) {}
   bool open(const char*, uint16_t* handle) override {
@@ -62,8 +62,6 @@ class HostFiles : public viewer::FileService {
   }
   void close(uint16_t) override {}
   uint32_t find_size(const char*) override { return 0; }
-  uint16_t create(const char*, uint16_t*) override { return pc::kDosAccessDenied; }
-  bool write(uint16_t, const void*, uint32_t) override { return false; }
   bool failed() const { return std::ferror(file_) != 0; }
 
  private:
@@ -118,7 +116,7 @@ void write_unicode(const uint8_t* codes, uint32_t count, std::vector<char>& text
 
 }  // namespace
 
-bool format_of_word(const std::string& word, viewer::InputFormat* format) {
+bool format_of_word(const std::string& word, encodings::Format* format) {
   for (const FormatWord& f : kFormatWords) {
     if (word == f.word) {
       *format = f.format;
@@ -138,13 +136,13 @@ bool target_of_word(const std::string& word, Target* target) {
   return false;
 }
 
-viewer::InputFormat format_of_file(const std::string& path) {
+encodings::Format format_of_file(const std::string& path) {
   std::string upper = path;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return viewer::format_of_name(upper);
+  return encodings::format_of_name(upper);
 }
 
-bool convert_paragraphs(const std::string& path, viewer::InputFormat format, Target target, std::FILE* out) {
+bool convert_paragraphs(const std::string& path, encodings::Format format, Target target, std::FILE* out) {
   std::FILE* file = path == "-" ? std::tmpfile() : std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   if (path == "-") {
@@ -154,45 +152,45 @@ bool convert_paragraphs(const std::string& path, viewer::InputFormat format, Tar
     std::rewind(file);
   }
   HostFiles files(file);
-  viewer::InputStream stream;
+  search::InputStream stream;
   stream.files = &files;
-  viewer::stream_open(stream, path.c_str());
-  std::vector<uint8_t> text(viewer::kParagraphBytes + 1);
-  std::vector<uint8_t> codes(3 * viewer::kParagraphBytes + 2);
-  std::vector<char> written(viewer::kRomanizedCharsPerCode * codes.size());
+  search::stream_open(stream, path.c_str());
+  std::vector<uint8_t> text(search::kParagraphBytes + 1);
+  std::vector<uint8_t> codes(3 * search::kParagraphBytes + 2);
+  std::vector<char> written(encodings::kRomanizedCharsPerCode * codes.size());
   for (;;) {
-    const uint64_t start = viewer::stream_position(stream);
-    const viewer::ParagraphEnd end = viewer::read_paragraph(stream, viewer::LineEnds::kCrLf, text.data());
+    const uint64_t start = search::stream_position(stream);
+    const search::ParagraphEnd end = search::read_paragraph(stream, search::LineEnds::kCrLf, text.data());
     const uint32_t consumed = end.consumed;
     if (consumed == 0) break;
     const uint32_t length = end.text;
     uint32_t n;
-    if (format == viewer::InputFormat::kRomanized) {
+    if (format == encodings::Format::kRomanized) {
       n = translit::romanized_to_codes(text.data(), static_cast<uint16_t>(length), length, codes.data(),
                                        static_cast<uint16_t>(codes.size() - 1));
     } else {
-      n = viewer::font_text_to_codes(text.data(), length, codes.data(), format);
+      n = encodings::font_text_to_codes(text.data(), length, codes.data(), format);
     }
     switch (target) {
       case Target::kUnicode: write_unicode(codes.data(), n, written, out); break;
       case Target::kRomanized:
-        std::fwrite(written.data(), 1, viewer::codes_to_romanized(codes.data(), n, written.data()), out);
+        std::fwrite(written.data(), 1, encodings::codes_to_romanized(codes.data(), n, written.data()), out);
         break;
       case Target::kCodes: write_codes(codes.data(), n, out); break;
     }
     // The bytes the paragraph consumed after its text: the blank line that ended it.
     if (length < consumed) {
-      const uint64_t end = viewer::stream_position(stream);
-      viewer::stream_seek(stream, start + length);
+      const uint64_t end = search::stream_position(stream);
+      search::stream_seek(stream, start + length);
       for (uint32_t k = length; k < consumed; ++k) {
-        viewer::stream_fill(stream);
+        search::stream_fill(stream);
         std::fputc(stream.buffer[stream.buffer_index++], out);
       }
-      viewer::stream_seek(stream, end);
+      search::stream_seek(stream, end);
     }
   }
   const bool ok = !files.failed();
-  viewer::stream_close(stream);
+  search::stream_close(stream);
   std::fclose(file);
   return ok;
 }

@@ -8,20 +8,20 @@
 #include <cstdio>
 #include <string>
 
-#include "viewer/file_table.h"
+#include "core/encodings/format.h"
 
 namespace tamilconv {
 
 enum class Target : uint8_t { kUnicode, kRomanized, kCodes };
 
 // The input format a --from word names; false for an unknown word.
-bool format_of_word(const std::string& word, viewer::InputFormat* format);
+bool format_of_word(const std::string& word, encodings::Format* format);
 // The target a --to word names; false for an unknown word.
 bool target_of_word(const std::string& word, Target* target);
 // The format the viewer would give the file, from its upper-cased name's extension.
-viewer::InputFormat format_of_file(const std::string& path);
+encodings::Format format_of_file(const std::string& path);
 
 // Converts the file at `path` ("-" is standard input); false when it cannot be read.
-bool convert_paragraphs(const std::string& path, viewer::InputFormat format, Target target, std::FILE* out);
+bool convert_paragraphs(const std::string& path, encodings::Format format, Target target, std::FILE* out);
 
 }  // namespace tamilconv

@@ -24,7 +24,7 @@ struct Settings {
   std::string png_path;
   int png_scale = 1;
   bool from_given = false;
-  viewer::InputFormat from = viewer::InputFormat::kRomanized;
+  encodings::Format from = encodings::Format::kRomanized;
   tamilconv::Target to = tamilconv::Target::kUnicode;
 };
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   const tamilconv::Options& options = settings.options;
   const std::string& png_path = settings.png_path;
   const bool from_given = settings.from_given;
-  const viewer::InputFormat from = settings.from;
+  const encodings::Format from = settings.from;
   const tamilconv::Target to = settings.to;
   std::vector<std::string> files = parsed.operands;
   if (files.empty()) files.push_back("-");
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const std::string& name : files) {
     const bool is_stdin = name == "-";
-    const viewer::InputFormat format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
+    const encodings::Format format = from_given || is_stdin ? from : tamilconv::format_of_file(name);
     // A folder, a device or a file that cannot be opened is named with the reason, and the others still run.
     std::string why;
     std::FILE* in = is_stdin ? stdin : host::open_input_file(name, &why);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (options.mode != tamilconv::OutputMode::kGlyphs &&
-        (format != viewer::InputFormat::kRomanized || to == tamilconv::Target::kRomanized)) {
+        (format != encodings::Format::kRomanized || to == tamilconv::Target::kRomanized)) {
       if (!is_stdin) std::fclose(in);
       if (!tamilconv::convert_paragraphs(name, format, to, stdout)) {
         std::fflush(stdout);

@@ -39,13 +39,13 @@ constexpr Sweep kSweeps[] = {
 };
 
 template <size_t N>
-void send(pc::Machine& m, const uint8_t (&bytes)[N]) {
-  for (uint8_t b : bytes) print_byte(m, b);
+void send(pc::Machine& m, PrinterState& p, const uint8_t (&bytes)[N]) {
+  for (uint8_t b : bytes) print_byte(m, p, b);
 }
 
-void send_feed(pc::Machine& m, uint8_t steps) {
-  send(m, kFeed);
-  print_byte(m, steps);
+void send_feed(pc::Machine& m, PrinterState& p, uint8_t steps) {
+  send(m, p, kFeed);
+  print_byte(m, p, steps);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void interleave_rows(uint8_t& a, uint8_t& b) {
 uint8_t epson_print_line(pc::Machine& m, PrinterState& p, LineStrip& strip, uint16_t width) {
   if (width > kStripWidthCols) width = kStripWidthCols;
   if (p.epson_start) {
-    send(m, kStartSequence);
+    send(m, p, kStartSequence);
     p.epson_start = false;
   }
   if (read_key(m, 0) == kEscKey) return kEscKey;  // left waiting: the caller's own check ends the job
@@ -80,20 +80,20 @@ uint8_t epson_print_line(pc::Machine& m, PrinterState& p, LineStrip& strip, uint
   for (const Sweep& s : kSweeps) {
     uint8_t* upper = strip.bytes + s.upper_band * kStripStride;
     uint8_t* lower = upper + kStripStride;
-    send(m, kGraphics);
-    print_byte(m, n_low);
-    print_byte(m, n_high);
-    for (uint16_t c = 0; c < kLeftMarginCols; ++c) print_byte(m, 0);
+    send(m, p, kGraphics);
+    print_byte(m, p, n_low);
+    print_byte(m, p, n_high);
+    for (uint16_t c = 0; c < kLeftMarginCols; ++c) print_byte(m, p, 0);
     for (uint16_t c = 0; c < width; ++c) {
       if (s.odd_rows) {
-        print_byte(m, lower[c]);
+        print_byte(m, p, lower[c]);
       } else {
         interleave_rows(upper[c], lower[c]);
-        print_byte(m, upper[c]);
+        print_byte(m, p, upper[c]);
       }
     }
     const int feed = s.feed != 0 ? s.feed : remaining_feed;
-    if (feed > 0) send_feed(m, static_cast<uint8_t>(feed));
+    if (feed > 0) send_feed(m, p, static_cast<uint8_t>(feed));
     remaining_feed -= feed;
   }
   return 0;

@@ -21,19 +21,19 @@ constexpr char kRowStart[] = "\x1B*b";          // one raster row; the byte coun
 constexpr char kRowCountEnd[] = "W";
 constexpr char kRasterEnd[] = "\x1B*rB";
 
-void send(pc::Machine& m, const char* text) {
-  for (; *text; ++text) print_byte(m, static_cast<uint8_t>(*text));
+void send(pc::Machine& m, PrinterState& p, const char* text) {
+  for (; *text; ++text) print_byte(m, p, static_cast<uint8_t>(*text));
 }
 
 // A number in decimal without leading zeros.
-void send_decimal(pc::Machine& m, uint16_t n) {
+void send_decimal(pc::Machine& m, PrinterState& p, uint16_t n) {
   char digits[6];
   int count = 0;
   do {
     digits[count++] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
-  while (count > 0) print_byte(m, static_cast<uint8_t>(digits[--count]));
+  while (count > 0) print_byte(m, p, static_cast<uint8_t>(digits[--count]));
 }
 
 }  // namespace
@@ -48,32 +48,32 @@ void transpose_block(uint8_t* block) {
   for (int row = 0; row < 8; ++row) block[row] = rows[row];
 }
 
-void laserjet_print_line(pc::Machine& m, LineStrip& strip, uint16_t width) {
+void laserjet_print_line(pc::Machine& m, PrinterState& p, LineStrip& strip, uint16_t width) {
   if (width > kStripWidthCols) width = kStripWidthCols;
   if (width == 0) {
-    send(m, kBlankLine);
+    send(m, p, kBlankLine);
     return;
   }
-  send(m, kResolution);
-  send(m, kColumnStart);
+  send(m, p, kResolution);
+  send(m, p, kColumnStart);
   const uint16_t pad = static_cast<uint16_t>((8 - width % 8) % 8);
   strip_fill(strip.bytes + width, pad, kLineHeightPx, 0, kStripStride);
   width = static_cast<uint16_t>(width + pad);
   const uint16_t row_bytes = static_cast<uint16_t>(width / 8);
-  send_decimal(m, kLeftMarginTextCols);
-  send(m, kColumnEnd);
-  send(m, kRasterStart);
+  send_decimal(m, p, kLeftMarginTextCols);
+  send(m, p, kColumnEnd);
+  send(m, p, kRasterStart);
   for (int band = 0; band < kTextBands; ++band) {
     uint8_t* base = strip.bytes + band * kStripStride;
     for (uint16_t k = 0; k < row_bytes; ++k) transpose_block(base + 8 * k);
     for (int row = 0; row < 8; ++row) {
-      send(m, kRowStart);
-      send_decimal(m, row_bytes);
-      send(m, kRowCountEnd);
-      for (uint16_t k = 0; k < row_bytes; ++k) print_byte(m, base[row + 8 * k]);
+      send(m, p, kRowStart);
+      send_decimal(m, p, row_bytes);
+      send(m, p, kRowCountEnd);
+      for (uint16_t k = 0; k < row_bytes; ++k) print_byte(m, p, base[row + 8 * k]);
     }
   }
-  send(m, kRasterEnd);
+  send(m, p, kRasterEnd);
 }
 
 }  // namespace render

@@ -69,15 +69,16 @@ void after_print_prompt(Display& d, PrinterState& p, const StatusLine& status) {
   draw_prompt(d, v.after_prompt, v.transliterated, status);
   for (;;) {
     const uint16_t key = folded(read_key(*d.machine, v.wait));
+    p.job_given_up = false;  // a feed asked for here is tried afresh, even after the job was given up
     if (key == kFoldedE) {
-      print_byte(*d.machine, kFormFeed);
+      print_byte(*d.machine, p, kFormFeed);
       p.page_pending = false;
       if (v.has_page_counter) p.page_line_counter = kPageLines;
       break;
     }
     if (key != kFoldedL) break;
-    print_byte(*d.machine, kCr);
-    print_byte(*d.machine, kLf);
+    print_byte(*d.machine, p, kCr);
+    print_byte(*d.machine, p, kLf);
   }
   p.epson_selected = false;
   p.laserjet_selected = false;

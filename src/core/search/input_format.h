@@ -1,14 +1,11 @@
-// The input formats of the files a search reads, and the format a file name gives.
+// The input formats of the files a search reads, and the format a file name gives: the encodings module's.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "core/encodings/format.h"
 
 namespace search {
 
-enum class InputFormat : int8_t { kRomanized = 0, kMylai = 1, kQel = 2, kTty = 3 };
-
-// The input format of a file, from the end of its upper-cased name.
-InputFormat format_of_name(const std::string& name);
+using InputFormat = encodings::Format;
+using encodings::format_of_name;  // from the end of the upper-cased name
 
 }  // namespace search

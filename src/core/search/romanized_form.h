@@ -1,0 +1,19 @@
+// A paragraph in Romanized Tamil or in Unicode Tamil, whatever its input format: text already in that form as it
+// is, other text converted (font-encoded text decoded and re-encoded as readable Romanized Tamil, the form
+// velormi stores such paragraphs in).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/search/input_format.h"
+
+namespace search {
+
+// Appends the Romanized form of the `length` bytes of `text` to `out`; `codes` is room for kCodeBufferBytes.
+void append_romanized(InputFormat format, const uint8_t* text, uint32_t length, uint8_t* codes, std::string& out);
+
+// Appends the Unicode form (UTF-8), from a Tamil passage at the start of the paragraph, as velormi shows it.
+void append_unicode(InputFormat format, const uint8_t* text, uint32_t length, uint8_t* codes, std::string& out);
+
+}  // namespace search

@@ -1,0 +1,42 @@
+// The CUPS job (see cups_queue.h): create the job, send the PDF as its one document, and check the answer.
+#include "host/cups_queue.h"
+
+#include <cups/cups.h>
+
+namespace host {
+
+CupsJob print_on_cups(const std::string& queue, const std::string& title, const std::vector<uint8_t>& pdf) {
+  CupsJob job;
+  job.queue = queue;
+  if (job.queue.empty()) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (dest == nullptr) {
+      job.error = "CUPS has no default printer (" + std::string(cupsLastErrorString()) + ")";
+      return job;
+    }
+    job.queue = dest->name;
+    cupsFreeDests(1, dest);
+  }
+  const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, job.queue.c_str(), title.c_str(), 0, nullptr);
+  if (id == 0) {
+    job.error = cupsLastErrorString();
+    return job;
+  }
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) !=
+          HTTP_STATUS_CONTINUE ||
+      cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data()), pdf.size()) !=
+          HTTP_STATUS_CONTINUE) {
+    job.error = cupsLastErrorString();
+    cupsFinishDocument(CUPS_HTTP_DEFAULT, job.queue.c_str());
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, 0);
+    return job;
+  }
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, job.queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+    job.error = cupsLastErrorString();
+    return job;
+  }
+  job.id = id;
+  return job;
+}
+
+}  // namespace host

@@ -1,0 +1,20 @@
+// A finished PDF handed to CUPS (libcups) as one print job: a named queue, or the default queue when the name is
+// empty. The server is the one the desktop uses (or the one CUPS_SERVER names, as for every CUPS client). The
+// queue's name goes to CUPS as data and never through a shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct CupsJob {
+  std::string queue;  // the queue the job went to (the default queue's name when none was named)
+  int id = 0;         // the job's number, 0 when it was not accepted
+  std::string error;  // why not, "" when it was
+};
+
+CupsJob print_on_cups(const std::string& queue, const std::string& title, const std::vector<uint8_t>& pdf);
+
+}  // namespace host

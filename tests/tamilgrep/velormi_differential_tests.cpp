@@ -1,0 +1,74 @@
+// tamilgrep against velormi's save pass over a collection in every input format: in each search mode both give
+// the same paragraphs in the same order. velormi's selections file holds each matching paragraph as it is in
+// its file (font-encoded ones as Romanized) followed by its file's line end; tamilgrep writes the same with
+// --romanized, each match ended by NUL, after its file's name.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "collection.h"
+
+namespace {
+
+using tamilgrep_test::CollectionFile;
+
+struct ModeCase {
+  const char* mode;   // tamilgrep's --mode
+  std::string text;   // searched for
+  std::string keys;   // velormi's prompt keys for the mode and text, up to the Enter that starts the pass
+};
+
+// The selections file velormi's save pass would write, from tamilgrep's matches; the number of matches.
+std::string selections_of(const std::string& out, const std::map<std::string, std::string>& line_ends,
+                          size_t* matches) {
+  std::string selections;
+  *matches = 0;
+  for (size_t at = 0; at < out.size();) {
+    const size_t colon = out.find(':', at);
+    const size_t end = out.find('\0', colon);
+    EXPECT_NE(end, std::string::npos);
+    if (colon == std::string::npos || end == std::string::npos) break;
+    selections += out.substr(colon + 1, end - colon - 1) + line_ends.at(out.substr(at, colon - at));
+    ++*matches;
+    at = end + 1;
+  }
+  return selections;
+}
+
+TEST(VelormiDifferential, EveryMode_SameParagraphsInTheSameOrder) {
+  host_test::TestFolder folder;
+  const std::vector<CollectionFile> files = tamilgrep_test::write_collection();
+  std::map<std::string, std::string> line_ends;
+  for (const CollectionFile& f : files) line_ends[f.name] = f.line_end;
+
+  const ModeCase kModes[] = {
+      {"anywhere", "thamizh", "thamizh{Enter}"},
+      {"anywhere", "ka", "ka{Enter}"},
+      {"begin", "naan", "naan{Down}{Left}{Enter}"},
+      {"begin", "ka", "ka{Down}{Left}{Enter}"},
+      {"end", "kal", "kal{Down}x{Enter}"},
+      {"end", "pu", "pu{Down}x{Enter}"},
+      {"verse", "2.", "{Down}{Left}{Left}{Down}2.{Enter}"},
+  };
+  for (const ModeCase& m : kModes) {
+    const std::string what = std::string(m.mode) + " " + m.text;
+    std::remove("out.sel");  // the host creates a new file under the lower-case form of its DOS name
+    const auto velormi = host_test::run_program(
+        VELORMI_PATH, {"--headless", "--keys=" + m.keys + "{ahead}{Esc}OUT.SEL{Enter}{Esc}", "@LIST.TXT", "VGA"});
+    ASSERT_EQ(velormi.code, 0) << what << "\n" << velormi.out;
+    const auto grep = tamilgrep_test::tamilgrep(
+        {"--mode=" + std::string(m.mode), "--romanized", "-N", "-0", m.text, "@LIST.TXT"});
+    ASSERT_LE(grep.code, 1) << what << ": " << grep.err;
+    size_t matches = 0;
+    const std::string expected = selections_of(grep.out, line_ends, &matches);
+    EXPECT_GT(matches, 0u) << what;
+    EXPECT_TRUE(expected == tamilgrep_test::read_file("out.sel")) << what << ": tamilgrep and velormi differ";
+    EXPECT_NE(velormi.out.find("\r\n" + std::to_string(matches) + " matches found"), std::string::npos)
+        << what << "\n" << velormi.out;
+  }
+}
+
+}  // namespace
