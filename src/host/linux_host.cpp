@@ -85,7 +85,8 @@ void LinuxHost::warn_unsaved(const FileFailure& failure) {
 
 ScriptSink LinuxHost::sink(pc::Machine& m) {
   return ScriptSink{[&m](pc::Key k) { pc::push_key(m, k); },
-                    [this, &m](const std::string& file) { shoot(m, file); }};
+                    [this, &m](const std::string& file) { shoot(m, file); },
+                    [&m](uint8_t shift_state) { pc::set_shift_state(m, shift_state); }};
 }
 
 void LinuxHost::shoot(pc::Machine& m, const std::string& file) {

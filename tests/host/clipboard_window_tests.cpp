@@ -34,9 +34,10 @@ class ClipboardTest : public host_test::XSessionTest<host_test::XServerKind::kXv
     }
   }
 
-  // tamilconv's Unicode for Romanized text, without the line end after its last line.
+  // tamilconv's Unicode for Romanized text, with LF line ends and none after its last line.
   static std::string unicode_of(const std::string& romanized) {
     std::string out = host_test::run_program(KV_TAMILCONV_PATH, {}, romanized).out;
+    std::erase(out, '\r');
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
