@@ -312,6 +312,8 @@ TEST_F(HostFilesFaults, FolderOrDeviceAsAFile_OneLineWithTheReasonAndExitTwo) {
   fs::create_directory("DIR");
   const std::string device_kind = make_device_like("node");
   write_file("a.txt", "naan\n");
+  write_file("job.prn", "\x0c");  // one blank LaserJet page
+  fs::create_directory("pg-1.png");
   struct Case {
     std::string program;
     std::vector<std::string> args;
@@ -325,6 +327,8 @@ TEST_F(HostFilesFaults, FolderOrDeviceAsAFile_OneLineWithTheReasonAndExitTwo) {
       {tool_path("tamilconv"), {"--png", "DIR", "a.txt"},           "DIR"},
       {tool_path("tamilconv"), {"--png", "node", "a.txt"},          "node"},  // a picture onto a FIFO or device
       {faults::velormi_path(), {"--headless", "DIR", "VGA"},        "DIR"},
+      {tool_path("prnview"),   {"--printer=laserjet", "--out=pg", "job.prn"}, "pg-1.png"},
+      {tool_path("prnview"),   {"--printer=laserjet", "--pdf=DIR", "job.prn"}, "DIR"},
   };
   // A FIFO is a fine input (the shell's <(...)); a device is not.
   if (device_kind == "device") {
@@ -341,6 +345,7 @@ TEST_F(HostFilesFaults, FolderOrDeviceAsAFile_OneLineWithTheReasonAndExitTwo) {
     EXPECT_NE(first_line.find(": "), std::string::npos) << what << ": " << run.err;
   }
   EXPECT_TRUE(fs::is_directory("DIR"));
+  EXPECT_TRUE(fs::is_directory("pg-1.png"));
   EXPECT_FALSE(fs::exists("out.png"));
 }
 
