@@ -2,6 +2,9 @@
 # kirnu's .desktop file and icon, and the licences and documents into share/doc/kirnu. `cpack` in the build
 # folder makes kirnu_VERSION_ARCH.deb, its Depends found by dpkg-shlibdeps from the libraries the programs link.
 include(GNUInstallDirs)
+# Installing and packaging take what is built and never start a build themselves (so the package test can run
+# beside the others): build first, as scripts/build.sh does.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(KV_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kirnu)
 
 foreach(program kirnu velormi tamilconv prnview tamilgrep)
