@@ -8,7 +8,7 @@
 
 namespace search {
 
-// The scanner writes at most three codes per byte (the decoders two), and one zero ends them.
+// The scanner and the font decoders write at most three codes per byte, and one zero ends them.
 constexpr uint32_t kCodeBufferBytes = 3 * kParagraphBytes + 2;
 
 // The `length` bytes of a paragraph's text (at most kParagraphBytes; zero bytes among them are text too) into
