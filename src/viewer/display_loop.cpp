@@ -1,10 +1,12 @@
 // The display loop of a match: the paragraph shown, the key legend with the arrows that apply, and the keys
-// that scroll, switch script, print, browse to neighbouring paragraphs and earlier matches, go on or stop.
+// that scroll, switch script, print, copy to the desktop clipboard, browse to neighbouring paragraphs and earlier
+// matches, go on or stop.
 #include "core/render/keyboard.h"
 #include "core/render/printer.h"
 #include "core/render/text_line.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
+#include "viewer/desktop_copy.h"
 #include "viewer/keys.h"
 #include "viewer/screens.h"
 
@@ -75,6 +77,7 @@ uint16_t display_loop(Viewer& v) {
       case 'P': case 'p':
         render::choose_printer(v.display, v.printer, status_line(v));
         break;
+      case 'C': case 'c': copy_paragraph_to_desktop(v); break;
       case 'M': case 'm':
         if (c.match_counter != 0) --c.match_counter;
         if (!show_match(v, c.match_counter)) return kKeyEsc;
