@@ -49,13 +49,14 @@ PIN=()
 [ -n "${CORES:-}" ] && PIN=(taskset -c "$CORES")
 
 # run COMMAND...: the best wall time of RUNS runs in nanoseconds into $best, the peak memory of the last into
-# $peak. $fresh, when set, names a file removed before each run (a selections file, so no overwrite question).
+# $peak. $fresh, when set, names a file of $WORK removed before each run, as typed and in lower case (a
+# selections file, so no overwrite question).
 fresh=""
 run() {
   best=""
   for _ in $(seq "$RUNS"); do
     local start end
-    [ -z "$fresh" ] || rm -f "$fresh"
+    [ -z "$fresh" ] || rm -f "$WORK/$fresh" "$WORK/${fresh,,}"
     start=$(date +%s%N)
     "${PIN[@]}" /usr/bin/time -v -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" || {
       echo "compare.sh: failed: $*" >&2; cat "$WORK/err.txt" >&2; exit 1; }
@@ -66,9 +67,13 @@ run() {
   peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK/time.txt")
 }
 
+# selections NAME: the selections file velormi made of NAME, as it was typed or in lower case (the host makes a
+# new file's name lower case; an older build kept it as typed).
+selections() { if [ -f "$WORK/$1" ]; then echo "$WORK/$1"; else echo "$WORK/${1,,}"; fi; }
+
 # velormi_pass BINARY SELECTIONS: the headless pass run in $WORK, where the selections file is written.
 velormi_pass() {
-  fresh=$WORK/$2
+  fresh=$2
   run env -C "$WORK" "$1" --headless "--keys=$WORD{Enter}{ahead}{Esc}$2{Enter}{Esc}" "$CORPUS" VGA
   fresh=""
 }
@@ -102,8 +107,8 @@ for size in "${SIZES[@]}"; do
     cp "$WORK/out.txt" "$WORK/new_out.txt"
     velormi_pass "$REFERENCE" OLD.SEL
     report "reference velormi" "$best" "$peak"
-    if cmp -s "$WORK/NEW.SEL" "$WORK/OLD.SEL" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
-      echo "           selections file and output: identical to the reference ($(stat -c %s "$WORK/NEW.SEL") bytes)"
+    if cmp -s "$(selections NEW.SEL)" "$(selections OLD.SEL)" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
+      echo "           selections file and output: identical to the reference ($(stat -c %s "$(selections NEW.SEL)") bytes)"
     else
       echo "compare.sh: the selections file or the output differs from the reference" >&2
       exit 1
