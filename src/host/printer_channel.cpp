@@ -28,7 +28,10 @@ int64_t now_ms() {
 
 void pause_ms(int ms) { poll(nullptr, 0, ms); }
 
+constexpr int kShellNotFound = 127;  // the shell's exit status for a command it could not find
+
 std::string status_text(int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kShellNotFound) return " (exit status 127: command not found)";
   if (WIFEXITED(status)) return " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
   if (WIFSIGNALED(status)) return " (signal " + std::to_string(WTERMSIG(status)) + ")";
   return "";

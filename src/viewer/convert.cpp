@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "core/encodings/unicode_text.h"
 #include "core/search/pattern.h"
+#include "core/search/romanized_form.h"
 
 namespace viewer {
 
@@ -27,21 +27,13 @@ bool paragraph_matches(Viewer& v) {
 
 std::string roman_view_of_paragraph(const Viewer& v) {
   const Collection& c = v.collection;
-  const uint8_t* text = c.text.data();
-  if (c.format != InputFormat::kUnicode) return std::string(reinterpret_cast<const char*>(text), c.text_shown);
-  const uint32_t mark = byte_order_mark_bytes(c.format, text, c.text_shown);
-  text += mark;
-  const uint32_t length = c.text_shown - mark;
-  std::string romanized;
-  const encodings::Utf8Result result =
-      encodings::unicode_to_romanized(text, length, encodings::unicode_form_of(text, length), romanized);
-  if (!result.valid) {
-    // The lines before the one with the fault are converted; that line and the rest are shown as they are.
-    size_t line = result.error_offset;
-    while (line > 0 && text[line - 1] != '\n') --line;
-    romanized.append(reinterpret_cast<const char*>(text) + line, length - line);
+  std::string view;
+  if (c.format == InputFormat::kUnicode) {
+    search::append_romanized(c.format, c.text.data(), c.text_shown, nullptr, view);  // UTF-8 needs no code room
+  } else {
+    view.assign(reinterpret_cast<const char*>(c.text.data()), c.text_shown);
   }
-  return romanized;
+  return view;
 }
 
 }  // namespace viewer

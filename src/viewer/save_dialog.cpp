@@ -234,7 +234,7 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
   Collection& c = v.collection;
   Output out;
   out.handle = handle;
-  out.codes.resize(2 * kParagraphBytes + 2);
+  out.codes.resize(encodings::kFontCodesPerByte * kParagraphBytes + 2);
   out.romanized.resize(encodings::kRomanizedCharsPerCode * out.codes.size());
 
   const uint64_t recorded = c.match_counter;

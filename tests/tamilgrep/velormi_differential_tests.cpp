@@ -72,3 +72,19 @@ TEST(VelormiDifferential, EveryMode_SameParagraphsInTheSameOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// velormi's exit counts name the paragraph shown last as tamilgrep names the same match.
+TEST(VelormiDifferential, ExitCountsNameThePlaceAsTamilgrepDoes) {
+  host_test::TestFolder folder;
+  tamilgrep_test::write_file("A.TXT", "naan varuvEn\r\n\r\nmaalai\r\n");
+  tamilgrep_test::write_file("B.TXT", "kaalai\r\n\r\nmaalai naan\r\n\r\nnaan\r\n");
+  tamilgrep_test::write_file("L.TXT", "A.TXT\r\nB.TXT\r\n");
+  const auto velormi =
+      host_test::run_program(VELORMI_PATH, {"--headless", "--keys=naan{Enter}{Enter}{Esc}{Esc}{Esc}", "@L.TXT", "VGA"});
+  EXPECT_NE(velormi.out.find("matches found\r\nlast shown: B.TXT:2\r\n"), std::string::npos) << velormi.out;
+  EXPECT_NE(tamilgrep_test::tamilgrep({"naan", "@L.TXT"}).out.find("B.TXT:2:maalai naan"), std::string::npos);
+}
+
+}  // namespace

@@ -295,7 +295,14 @@ void append_romanized(const uint8_t* codes, std::size_t count, std::string& out)
     if (c == kBackslash) backslash_word = true;
     if (c < 0x41) backslash_word = false;
     if (c == kTamilSwitch) tamil = true;
-    if (!backslash_word && tamil && c >= kTamilSwitch && c <= kLastCommand) {
+    if (backslash_word && (c == kTamilSwitch || c == kRomanSwitch)) {
+      // Inside a backslash word a command is not read, but the switch byte itself ends the word and switches.
+      out += static_cast<char>(c);
+      tail.push(c);
+      backslash_word = false;
+      tamil = c == kTamilSwitch;
+      ++i;
+    } else if (!backslash_word && tamil && c >= kTamilSwitch && c <= kLastCommand) {
       out += kCommandWords[c - kTamilSwitch];
       tail.push(c == translit::kRomanEscape ? translit::kBreak : c);
       if (c == kRomanSwitch) tamil = false;

@@ -9,7 +9,7 @@
 
 namespace search {
 
-// The UTF-8 decoder writes the most codes per byte (the scanner three, the font decoders two), and one zero
+// The UTF-8 decoder writes the most codes per byte (the scanner and the font decoders three), and one zero
 // ends them.
 constexpr uint32_t kCodeBufferBytes = encodings::kMaxCodesPerUtf8Byte * kParagraphBytes + 2;
 
