@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/encodings/unicode_text.h"
+#include "core/search/romanized_form.h"
 #include "viewer/screens.h"
 #include "viewer/viewer_fixture.h"
 
@@ -55,3 +56,23 @@ TEST_F(UnicodeFile, FirstParagraph_ByteOrderMarkNeitherShownNorSearched) {
 }
 
 }  // namespace
+
+// The Romanized form R shows of a UTF-8 paragraph leaves out the byte order mark, and gives the line with a byte
+// that is not UTF-8, and what follows it, as it is.
+TEST(UnicodeParagraph, RomanizedForm_ByteOrderMarkLeftOutFaultyLinesAsTheyAre) {
+  struct Case {
+    const char* name;
+    std::string text, expected;
+  };
+  const Case kCases[] = {
+      {"byte order mark", "\xEF\xBB\xBFநான்\n", romanized_of("நான்\n")},
+      {"fault in the second line", "நான்\nஅவ\xFFன்\nகல்\n", romanized_of("நான்\n") + "அவ\xFFன்\nகல்\n"},
+      {"fault in the first line", "\xC3நான்\n", "\xC3நான்\n"},
+  };
+  for (const Case& c : kCases) {
+    std::string out;
+    search::append_romanized(search::InputFormat::kUnicode, reinterpret_cast<const uint8_t*>(c.text.data()),
+                             static_cast<uint32_t>(c.text.size()), nullptr, out);
+    EXPECT_EQ(out, c.expected) << c.name;
+  }
+}
