@@ -48,7 +48,31 @@ void expect_both_windows_show(const pc::Picture& p, const std::string& romanized
   EXPECT_EQ(screenshot_test::row_mismatches(p, d->strip, lower, 24 * 9), 0) << "lower window, " << romanized;
 }
 
+// `fits` opens and is saved unchanged; `over` passes the limit in the form the editor holds it in, so it is
+// refused as any file past the limit and left as it was.
+void expect_fits_and_over(const std::string& fits, const std::string& over) {
+  Folder f;
+  f.write("fits.txt", fits);
+  f.write("over.txt", over);
+  const auto opened = f.kirnu("{Enter}{F8}{Enter}{Enter}{Esc}", {"fits.txt", "VGA"});
+  EXPECT_EQ(opened.exit_code, 0) << opened.out;
+  EXPECT_EQ(f.read("fits.txt"), fits);
+  const auto refused = f.kirnu("{Enter}{Esc}", {"over.txt", "VGA"});
+  EXPECT_EQ(refused.exit_code, 8) << refused.err;
+  EXPECT_NE(refused.out.find("Can not edit files larger than 65472 characters."), std::string::npos) << refused.out;
+  EXPECT_EQ(f.read("over.txt"), over);
+}
+
 }  // namespace
+
+// The limit holds for the text as the editor holds it, each line end two characters: an LF file of 65,472
+// bytes or fewer can still pass it.
+TEST(FileFormsE2E, LfFileWhoseCrLfFormPassesTheLimit_Refused) {
+  std::string lines;
+  while (lines.size() + 10 <= 40000) lines += "abcdefghi\n";  // 4,000 lines: 44,000 characters with CR LF
+  expect_fits_and_over(lines + std::string(65472 - 4000 * 11 - 2, 'a') + "\n",   // 65,472 with CR LF
+                       lines + std::string(65472 - 4000 * 11 - 1, 'a') + "\n");  // one more
+}
 
 TEST(FileFormsE2E, Utf8File_TamilAboveRomanizedBelow) {
   Folder f;
@@ -91,25 +115,6 @@ TEST(FileFormsE2E, LfFile_WhatIsTypedKeepsLf) {
   for (const Case& c : kCases) EXPECT_EQ(saved_after(c.bytes, c.keys), c.saved) << c.keys;
 }
 
-// The limit holds for the text as the editor holds it, each line end two characters: an LF file of 65,472
-// bytes or fewer can still pass it. Such a file is refused as any file past the limit, and left as it was.
-TEST(FileFormsE2E, LfFileWhoseCrLfFormPassesTheLimit_Refused) {
-  std::string lines;
-  while (lines.size() + 10 <= 40000) lines += "abcdefghi\n";  // 4,000 lines: 44,000 characters with CR LF
-  const std::string fits = lines + std::string(65472 - 4000 * 11 - 2, 'a') + "\n";  // 65,472 with CR LF
-  const std::string over = lines + std::string(65472 - 4000 * 11 - 1, 'a') + "\n";  // one more
-  Folder f;
-  f.write("fits.txt", fits);
-  f.write("over.txt", over);
-  const auto opened = f.kirnu("{Enter}{F8}{Enter}{Enter}{Esc}", {"fits.txt", "VGA"});
-  EXPECT_EQ(opened.exit_code, 0) << opened.out;
-  EXPECT_EQ(f.read("fits.txt"), fits);
-  const auto refused = f.kirnu("{Enter}{Esc}", {"over.txt", "VGA"});
-  EXPECT_EQ(refused.exit_code, 8) << refused.err;
-  EXPECT_NE(refused.out.find("Can not edit files larger than 65472 characters."), std::string::npos) << refused.out;
-  EXPECT_EQ(f.read("over.txt"), over);
-}
-
 TEST(FileFormsE2E, Utf8File_WhatIsTypedIsSavedAsItsTamil) {
   struct Case {
     std::string bytes, keys, saved;
@@ -124,23 +129,12 @@ TEST(FileFormsE2E, Utf8File_WhatIsTypedIsSavedAsItsTamil) {
 }
 
 // The limit holds for the Romanized form: a UTF-8 file of more than 65,472 bytes opens when its Romanized form
-// fits, and one whose Romanized form does not is refused and left as it was.
+// fits.
 TEST(FileFormsE2E, Utf8File_LimitCountsItsRomanizedForm) {
   std::string fits, over;
   for (int k = 0; k < 20000; ++k) fits += "அ ";  // 80,000 bytes, 40,000 characters in Romanized form
   for (int k = 0; k < 33000; ++k) over += "அ ";  // 66,000 characters in Romanized form
-  fits += "\n";
-  over += "\n";
-  Folder f;
-  f.write("fits.txt", fits);
-  f.write("over.txt", over);
-  const auto opened = f.kirnu("{Enter}{F8}{Enter}{Enter}{Esc}", {"fits.txt", "VGA"});
-  EXPECT_EQ(opened.exit_code, 0) << opened.out;
-  EXPECT_EQ(f.read("fits.txt"), fits);
-  const auto refused = f.kirnu("{Enter}{Esc}", {"over.txt", "VGA"});
-  EXPECT_EQ(refused.exit_code, 8) << refused.err;
-  EXPECT_NE(refused.out.find("Can not edit files larger than 65472 characters."), std::string::npos) << refused.out;
-  EXPECT_EQ(f.read("over.txt"), over);
+  expect_fits_and_over(fits + "\n", over + "\n");
 }
 
 // Bytes that are not UTF-8 throughout, or UTF-8 without Tamil, are Romanized text as before.
