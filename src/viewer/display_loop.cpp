@@ -8,6 +8,7 @@
 #include "viewer/convert.h"
 #include "viewer/desktop_copy.h"
 #include "viewer/keys.h"
+#include "viewer/place.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -63,15 +64,15 @@ bool show_match(Viewer& v, uint64_t i) {
   return true;
 }
 
-}  // namespace
-
-uint16_t display_loop(Viewer& v) {
+// The loop itself: the paragraph shown and the keys acted on until Enter or Esc.
+uint16_t show_until_done(Viewer& v) {
   Collection& c = v.collection;
   const Place remembered = current_place(c);
   View view;
   for (;;) {
     view.flags = render_paragraph(v, view.shift, view.line_skip, view.tamil);
     draw_legend(v, view);
+    note_shown(v);
     const uint16_t key = fold_key(render::read_key(*v.m, kDisplayWait));
     switch (key) {
       case 'P': case 'p':
@@ -109,6 +110,14 @@ uint16_t display_loop(Viewer& v) {
       default: break;
     }
   }
+}
+
+}  // namespace
+
+uint16_t display_loop(Viewer& v) {
+  const uint16_t key = show_until_done(v);
+  clear_shown_title(v);
+  return key;
 }
 
 }  // namespace viewer
