@@ -100,8 +100,8 @@ const cli::Command kCommand{
     "tamilgrep", "[OPTION]... TEXT [FILE|@LIST]...",
     "Writes the paragraphs of the FILEs whose sounds match TEXT (Romanized Tamil), compared as velormi\n"
     "compares them. @LIST names a file that lists files, one a line. With no FILE, or with -, standard\n"
-    "input is searched. Files ending in .MYL or .QEL are read in those Tamil font encodings; the others\n"
-    "as Romanized Tamil (CR LF or LF line ends).",
+    "input is searched. Files ending in .MYL or .QEL are read in those Tamil font encodings, a file of\n"
+    "UTF-8 holding Tamil as Unicode, the others as Romanized Tamil (CR LF or LF line ends).",
     "Each match is written as FILE:N: and the paragraph, N its number in its file. The exit code is 0\n"
     "when a paragraph matched, 1 when none did, 2 when a file could not be read or the command line is\n"
     "wrong.",
