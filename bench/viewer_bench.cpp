@@ -82,7 +82,7 @@ constexpr const char* kMylaiAfter[] = {"", "a", "i", "I", "f", "", "", "", "a", 
 void BM_FontTextToCodes_Mylai(benchmark::State& state) {
   static const std::vector<std::string> texts =
       font_paragraphs("kgcwd]tnpmyrlvzqb[", kMylaiBefore, kMylaiAfter, 10);
-  std::vector<uint8_t> codes(2 * 12800 + 2);
+  std::vector<uint8_t> codes(encodings::kFontCodesPerByte * 12800 + 2);
   for (auto _ : state) {
     for (const std::string& t : texts) {
       benchmark::DoNotOptimize(encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(t.data()),
@@ -110,7 +110,7 @@ void BM_FontTextToCodes_Qel(benchmark::State& state) {
     }
     return out;
   }();
-  std::vector<uint8_t> codes(2 * 12800 + 2);
+  std::vector<uint8_t> codes(encodings::kFontCodesPerByte * 12800 + 2);
   for (auto _ : state) {
     for (const std::string& t : texts) {
       benchmark::DoNotOptimize(encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(t.data()),

@@ -2,6 +2,9 @@
 # kirnu's .desktop file and icon, and the licences and documents into share/doc/kirnu. `cpack` in the build
 # folder makes kirnu_VERSION_ARCH.deb, its Depends found by dpkg-shlibdeps from the libraries the programs link.
 include(GNUInstallDirs)
+# Installing and packaging take what is built and never start a build themselves (so the package test can run
+# beside the others): build first, as scripts/build.sh does.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(KV_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kirnu)
 
 foreach(program kirnu velormi tamilconv prnview tamilgrep)
@@ -10,10 +13,17 @@ foreach(program kirnu velormi tamilconv prnview tamilgrep)
   endif()
 endforeach()
 
-# Every man/NAME.1 is a page; the build puts in the version and, where a page asks for them, the host options.
-file(READ ${PROJECT_SOURCE_DIR}/man/host-options.man HOST_OPTIONS)
-string(STRIP "${HOST_OPTIONS}" HOST_OPTIONS)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/host-options.man)
+# Every man/NAME.1 is a page; the build puts in the version and, where a page asks for them, the pieces shared by
+# several pages: man/host-options.man where it says @HOST_OPTIONS@, man/host-exit-codes.man for @HOST_EXIT_CODES@.
+file(GLOB man_pieces CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.man)
+foreach(piece ${man_pieces})
+  get_filename_component(piece_name ${piece} NAME_WE)
+  string(TOUPPER "${piece_name}" piece_variable)
+  string(REPLACE "-" "_" piece_variable "${piece_variable}")
+  file(READ ${piece} ${piece_variable})
+  string(STRIP "${${piece_variable}}" ${piece_variable})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${piece})
+endforeach()
 file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
 foreach(page ${man_pages})
   get_filename_component(page_name ${page} NAME)

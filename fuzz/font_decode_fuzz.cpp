@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto text = std::make_unique<uint8_t[]>(length);
   for (uint32_t i = 0; i < length; ++i) text[i] = in.rest()[i];
 
-  const size_t code_room = 2 * size_t{length};
+  const size_t code_room = encodings::kFontCodesPerByte * size_t{length};
   auto codes = std::make_unique<uint8_t[]>(code_room);
   const uint32_t count = encodings::font_text_to_codes(text.get(), length, codes.get(), format);
   FUZZ_CHECK(count <= code_room);

@@ -18,6 +18,7 @@ struct HostFile {
   int fd = -1;                   // the file read, or the temporary of a created one
   bool replacing = false;        // created: `replacement` takes the old file's place when closed
   bool failed = false;           // a write failed: the close throws the temporary file away
+  int write_error = 0;           // why (errno)
   std::string path;              // the host path, for messages
   host::ReplacingFile replacement;
   host::BackgroundFlush flush;   // a created file's data, forced to the disk while it is written
@@ -150,6 +151,7 @@ uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count,
     if (n <= 0) {
       // As DOS reports a full disk: fewer bytes written. A replacing file is then thrown away at its close.
       file->failed = true;
+      file->write_error = n < 0 ? errno : ENOSPC;
       *done = total;
       return (n < 0 && errno != ENOSPC && errno != EFBIG && errno != EDQUOT) ? dos_error(errno, file->path) : 0;
     }
@@ -169,14 +171,18 @@ uint16_t host_file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint
   return 0;
 }
 
-uint16_t host_file_close(pc::HostFile* file) {
+uint16_t host_file_close(pc::HostFile* file, FileFailure* why) {
   uint16_t result = 0;
   if (file->replacing) {
     const bool flushed = file->flush.finish();
-    if (file->failed || !flushed) {
+    int error = file->failed ? file->write_error : flushed ? 0 : EIO;
+    if (error != 0) {
       file->replacement.abandon();
-      result = pc::kDosAccessDenied;
-    } else if (file->replacement.commit() != 0) {
+    } else {
+      error = file->replacement.commit();
+    }
+    if (error != 0) {
+      fail(why, "save", "", file->path, error, "");
       result = pc::kDosAccessDenied;
     }
   } else if (close(file->fd) != 0) {

@@ -32,7 +32,8 @@ uint16_t host_file_create(const char* dos_name, pc::HostFile** file, const HostN
 uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done);
 uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done);
 uint16_t host_file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint64_t* position);
-uint16_t host_file_close(pc::HostFile* file);  // frees the file whatever the result
+// Frees the file whatever the result; the reason a created file could not take the old one's place goes to `why`.
+uint16_t host_file_close(pc::HostFile* file, FileFailure* why = nullptr);
 void host_file_discard(pc::HostFile* file);    // frees the file; a created one leaves the old file as it was
 uint16_t host_file_find(const char* dos_name, uint32_t* size, const HostNames& names = kNoLinkedNames);
 

@@ -73,11 +73,20 @@ LinuxHost::~LinuxHost() {
   for (pc::HostFile* f : open_files_) host_file_close(f);
 }
 
-void LinuxHost::warn(const std::string& message) { messages_ += message + "\n"; }
+void LinuxHost::warn(const std::string& message) {
+  if (messages_.find(message + "\n") == std::string::npos) messages_ += message + "\n";  // once, however often
+}
+
+void LinuxHost::warn_unsaved(const FileFailure& failure) {
+  const std::string path = "\"" + failure.host_path + "\"";
+  warn("could not save " + (failure.dos_name.empty() ? path : failure.dos_name + " (" + path + ")") + ": " +
+       failure.reason);
+}
 
 ScriptSink LinuxHost::sink(pc::Machine& m) {
   return ScriptSink{[&m](pc::Key k) { pc::push_key(m, k); },
-                    [this, &m](const std::string& file) { shoot(m, file); }};
+                    [this, &m](const std::string& file) { shoot(m, file); },
+                    [&m](uint8_t shift_state) { pc::set_shift_state(m, shift_state); }};
 }
 
 void LinuxHost::shoot(pc::Machine& m, const std::string& file) {
@@ -198,6 +207,7 @@ uint16_t LinuxHost::file_open(const char* dos_name, uint8_t access, pc::HostFile
 uint16_t LinuxHost::file_create(const char* dos_name, pc::HostFile** file) {
   uint16_t r = host_file_create(dos_name, file, names_, &last_failure_);
   if (r == 0) open_files_.insert(*file);
+  if (r != 0) warn_unsaved(last_failure_);
   return r;
 }
 
@@ -216,7 +226,10 @@ uint16_t LinuxHost::file_seek(pc::HostFile* file, int64_t offset, uint8_t whence
 uint16_t LinuxHost::file_close(pc::HostFile* file) {
   // A file finish() has already closed or thrown away (the machine closes its table when it is destroyed).
   if (open_files_.erase(file) == 0) return pc::kDosInvalidHandle;
-  return host_file_close(file);
+  FileFailure why;
+  const uint16_t r = host_file_close(file, &why);
+  if (r != 0) warn_unsaved(why);
+  return r;
 }
 
 uint16_t LinuxHost::file_find(const char* dos_name, uint32_t* size) { return host_file_find(dos_name, size, names_); }
@@ -255,6 +268,17 @@ void LinuxHost::window_title(const char* title) {
   window_->set_title(window_title_text(program_name_, title));
 }
 
+bool LinuxHost::clipboard_put(const uint8_t* text, uint32_t size) {
+  return window_ != nullptr && window_->set_clipboard(clipboard_to_desktop(text, size));
+}
+
+bool LinuxHost::clipboard_take(std::vector<uint8_t>* text) {
+  std::string utf8;
+  if (window_ == nullptr || !window_->clipboard(&utf8)) return false;
+  *text = clipboard_from_desktop(utf8);
+  return !text->empty();
+}
+
 std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
   if (pc::in_graphics_mode(m)) {
     remember_graphics(m);
@@ -264,7 +288,8 @@ std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {
     warn("no graphics screen was shown, so there is no screenshot \"" + options_.screenshot + "\"");
   for (pc::HostFile* f : open_files_) {
     if (normal_end) {
-      if (host_file_close(f) != 0) warn("a file the program wrote could not be saved");
+      FileFailure why;
+      if (host_file_close(f, &why) != 0) warn_unsaved(why);
     } else {
       host_file_discard(f);
     }

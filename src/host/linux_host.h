@@ -58,6 +58,8 @@ class LinuxHost : public pc::HostPort {
   void mode_changing(pc::Machine& m) override;
   void mode_changed(pc::Machine& m) override;
   void window_title(const char* title) override;
+  bool clipboard_put(const uint8_t* text, uint32_t size) override;
+  bool clipboard_take(std::vector<uint8_t>* text) override;
 
   // The name the window's title begins with.
   void set_program_name(const std::string& name);
@@ -87,6 +89,7 @@ class LinuxHost : public pc::HostPort {
   bool answer_close(pc::Machine& m);                       // true when a wait is answered for the close button
   void write_screenshot();
   void warn(const std::string& message);
+  void warn_unsaved(const FileFailure& failure);  // a save that failed, with the host path and the reason
 
   HostOptions options_;
   bool scripted_;

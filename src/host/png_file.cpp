@@ -2,11 +2,8 @@
 #include "host/png_file.h"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "host/replacing_file.h"
@@ -44,31 +41,7 @@ bool write_png(const std::string& path, const pc::Picture& picture, std::string*
     reason = "there is no picture to write";
     return false;
   }
-  ReplacingFile file;
-  int error = file.open(path);
-  if (error != 0) {
-    reason = file_error_text(error);
-    return false;
-  }
-  const int fd = dup(file.fd());
-  FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (out == nullptr) {
-    if (fd >= 0) close(fd);
-    reason = std::strerror(errno);
-    return false;
-  }
-  bool ok = write_rows(out, picture);
-  errno = 0;
-  ok = std::fflush(out) == 0 && !std::ferror(out) && ok;
-  error = errno != 0 ? errno : EIO;
-  ok = std::fclose(out) == 0 && ok;
-  if (ok) error = file.commit();
-  if (!ok || error != 0) {
-    file.abandon();
-    reason = file_error_text(error);
-    return false;
-  }
-  return true;
+  return replace_file_with(path, [&](FILE* out) { return write_rows(out, picture); }, &reason);
 }
 
 bool read_png(const std::string& path, pc::Picture* picture) {

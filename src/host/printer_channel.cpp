@@ -28,7 +28,10 @@ int64_t now_ms() {
 
 void pause_ms(int ms) { poll(nullptr, 0, ms); }
 
+constexpr int kShellNotFound = 127;  // the shell's exit status for a command it could not find
+
 std::string status_text(int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kShellNotFound) return " (exit status 127: command not found)";
   if (WIFEXITED(status)) return " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
   if (WIFSIGNALED(status)) return " (signal " + std::to_string(WTERMSIG(status)) + ")";
   return "";
@@ -118,7 +121,8 @@ void PrinterChannel::note_refusal(const char* what, int error) {
 }
 
 uint8_t PrinterChannel::send(uint8_t byte) {
-  const int64_t deadline = now_ms() + times_.time_out_ms;
+  // now_ms drops the fraction of a millisecond: one more makes sure the wait is never shorter than the time-out.
+  const int64_t deadline = now_ms() + times_.time_out_ms + 1;
   if (fd_ < 0 && !open(deadline)) {
     if (errno == ENXIO) {
       note_refusal("has no reader", errno);

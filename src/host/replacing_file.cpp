@@ -227,6 +227,34 @@ int ReplacingFile::overwrite_in_place() {
   return error;
 }
 
+bool replace_file_with(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string* why) {
+  ReplacingFile file;
+  int error = file.open(path);
+  if (error == 0) {
+    const int fd = dup(file.fd());
+    std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (out == nullptr) {
+      error = errno;
+      if (fd >= 0) close(fd);
+    } else {
+      errno = 0;
+      bool ok = write(out);
+      ok = std::fflush(out) == 0 && !std::ferror(out) && ok;
+      error = ok ? 0 : errno != 0 ? errno : EIO;
+      if (std::fclose(out) != 0 && error == 0) error = errno;
+    }
+  }
+  if (error == 0) error = file.commit();
+  if (error == 0) return true;
+  file.abandon();
+  *why = file_error_text(error);
+  return false;
+}
+
+bool replace_file_contents(const std::string& path, const void* bytes, size_t count, std::string* why) {
+  return replace_file_with(path, [&](std::FILE* out) { return std::fwrite(bytes, 1, count, out) == count; }, why);
+}
+
 void ReplacingFile::drop_temporary() {
   if (!temp_.empty()) unlink(temp_.c_str());
   forget_temporary(signal_slot_);

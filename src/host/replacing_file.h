@@ -14,6 +14,8 @@
 // user as its owner and its PID no longer running, and removed by the next save into that folder.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -52,6 +54,14 @@ class ReplacingFile {
   int signal_slot_ = -1;    // the temporary's place among those a signal removes
   bool in_place_ = false;   // the folder refused a temporary: the target is written over at commit
 };
+
+// Writes a whole new file at `path` through a ReplacingFile: `write` gets a stdio stream on the temporary, and
+// the path is replaced only when it returned true and everything reached the disk. False with the reason in
+// `*why` otherwise (the old file, if any, as it was).
+bool replace_file_with(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string* why);
+
+// The same for bytes in memory.
+bool replace_file_contents(const std::string& path, const void* bytes, size_t count, std::string* why);
 
 // Removes our temporaries in `folder` that a killed process left (see above). `folder` "" is the current one.
 void remove_stale_temporaries(const std::string& folder);

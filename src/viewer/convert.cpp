@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "core/translit/scanner.h"
+#include "core/search/pattern.h"
+#include "core/search/romanized_form.h"
 
 namespace viewer {
 
@@ -15,19 +16,24 @@ void convert_paragraph(Viewer& v) {
 }
 
 void prepare_pattern(Viewer& v) {
-  if (v.prompt.mode == SearchMode::kNumber) {
-    v.pattern = CodeSpan{reinterpret_cast<const uint8_t*>(v.prompt.location), std::strlen(v.prompt.location)};
-    return;
-  }
-  const auto* text = reinterpret_cast<const uint8_t*>(v.prompt.search);
-  const uint16_t length = static_cast<uint16_t>(std::strlen(v.prompt.search));
-  uint16_t n = translit::romanized_to_codes(text, length, length, v.search_codes, kSearchCodeBytes - 1);
-  v.pattern = search_pattern(v.search_codes, n, v.prompt.mode);
+  const char* typed = v.prompt.mode == SearchMode::kNumber ? v.prompt.location : v.prompt.search;
+  v.pattern = search::prepare_pattern(v.prompt.mode, typed, std::strlen(typed), v.search_codes, kSearchCodeBytes - 1);
 }
 
 bool paragraph_matches(Viewer& v) {
   convert_paragraph(v);
   return codes_match(v.prompt.mode, CodeSpan{v.codes.data(), v.code_count}, v.pattern);
+}
+
+std::string roman_view_of_paragraph(const Viewer& v) {
+  const Collection& c = v.collection;
+  std::string view;
+  if (c.format == InputFormat::kUnicode) {
+    search::append_romanized(c.format, c.text.data(), c.text_shown, nullptr, view);  // UTF-8 needs no code room
+  } else {
+    view.assign(reinterpret_cast<const char*>(c.text.data()), c.text_shown);
+  }
+  return view;
 }
 
 }  // namespace viewer

@@ -1,5 +1,5 @@
-// The font-encoding decoders: the worked examples, the edge cases of separate and prefix signs, and the
-// readings of ii, of ள before a following sign, and of ஔ, in both encodings.
+// The font-encoding decoders: the worked examples, the edge cases of separate and prefix signs, the readings of
+// ii, of ள before a following sign, and of ஔ, in both encodings, and English words in the bilingual one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +12,10 @@ namespace {
 using encodings::Format;
 
 std::string decode(const std::string& bytes, Format format) {
-  std::vector<uint8_t> codes(2 * bytes.size() + 1);
+  std::vector<uint8_t> codes(encodings::kFontCodesPerByte * bytes.size() + 1);
   uint32_t n = encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                           static_cast<uint32_t>(bytes.size()), codes.data(), format);
-  EXPECT_LE(n, 2 * bytes.size());
+  EXPECT_LE(n, encodings::kFontCodesPerByte * bytes.size());
   return std::string(reinterpret_cast<const char*>(codes.data()), n);
 }
 
@@ -48,7 +48,11 @@ TEST(FontDecode, Cases_GiveCodesInSpokenOrder) {
       {"bytes above 0x7F literal",     M,      "\x80\xB4",              "\x80\xB4"},
       {"ko, bilingual",                Q,      "\xBC\xA1\xDF",          "Aw"},
       {"naa with e, bilingual",        Q,      "\xBC\xE6",              "Fw"},
-      {"Roman letters pass",           Q,      "kA 1",                  "kA 1"},
+      // In the bilingual encoding ASCII letters are English words: Roman passages.
+      {"an English word",              Q,      "kA 1",                  "\xB4kA\xB3 1"},
+      {"words with their spaces",      Q,      "Hi, you\xA1",           "\xB4Hi, you\xB3" "An"},
+      {"a sign never reaches back",    Q,      "ab\xD3",                "\xB4" "ab\xB3p"},
+      {"line ends, backslash end it",  Q,      "ab\r\ncd\\e",          "\xB4" "ab\xB3\r\n\xB4" "cd\xB3\\\xB4" "e\xB3"},
       {"bytes without entry dropped",  Q,      "\x80\xA1\xB6",          "An"},
       {"numerals and direct glyphs",   Q,      "\x9A\x83\x95\x96",      "\xA3Ymm"},
       // ii is its own sign in the MYLAI font (byte 0x49): நீர், வீடு, கீழ்.

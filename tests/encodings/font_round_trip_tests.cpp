@@ -39,7 +39,7 @@ struct Lcg {
 };
 
 std::string decode(const std::string& bytes, Format format) {
-  std::vector<uint8_t> codes(2 * bytes.size() + 1);
+  std::vector<uint8_t> codes(encodings::kFontCodesPerByte * bytes.size() + 1);
   uint32_t n = encodings::font_text_to_codes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                              static_cast<uint32_t>(bytes.size()), codes.data(), format);
   return std::string(reinterpret_cast<const char*>(codes.data()), n);

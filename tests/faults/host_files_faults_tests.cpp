@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "faults/fault_run.h"
+#include "host/dos_names.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(HostFilesFaults, DialogName_FoundCreatedInLowerCaseOrRefusedWhenAmbiguous
   // THIRUKKU.TXT fits both: the save is refused (the panel says so, Enter answers it), Esc then leaves.
   run = faults::run(faults::kirnu_path(), "naan{F8}thirukkural.txt{Enter}{Enter}{Esc}{Esc}", {});
   EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find("could not save THIRUKKU.TXT"), std::string::npos) << run.err;
   EXPECT_EQ(faults::names_in("."), before);
   EXPECT_EQ(read_file("thirukkural1.txt"), "one\r\n");
   EXPECT_EQ(read_file("thirukkural2.txt"), "two\r\n");
@@ -148,6 +150,8 @@ TEST_F(HostFilesFaults, SaveOntoNodesAndLinks_ReplacesOnlyRegularFiles) {
     const host_test::Outcome run =
         faults::run(faults::kirnu_path(), std::string("naan{F8}") + name + "{Enter}{Enter}{Esc}{Esc}", {});
     EXPECT_EQ(run.code, 0) << name << run.err;
+    EXPECT_NE(run.err.find(std::string("could not save ") + host::upper_ascii(name) + " (\"" + name + "\")"),
+              std::string::npos) << run.err;
     nodes_intact(name);
     const host_test::Outcome view =
         faults::run(faults::velormi_path(), std::string("naan{Enter}{Esc}") + name + "{Enter}{Enter}{Esc}{Esc}",
@@ -308,6 +312,8 @@ TEST_F(HostFilesFaults, FolderOrDeviceAsAFile_OneLineWithTheReasonAndExitTwo) {
   fs::create_directory("DIR");
   const std::string device_kind = make_device_like("node");
   write_file("a.txt", "naan\n");
+  write_file("job.prn", "\x0c");  // one blank LaserJet page
+  fs::create_directory("pg-1.png");
   struct Case {
     std::string program;
     std::vector<std::string> args;
@@ -321,6 +327,8 @@ TEST_F(HostFilesFaults, FolderOrDeviceAsAFile_OneLineWithTheReasonAndExitTwo) {
       {tool_path("tamilconv"), {"--png", "DIR", "a.txt"},           "DIR"},
       {tool_path("tamilconv"), {"--png", "node", "a.txt"},          "node"},  // a picture onto a FIFO or device
       {faults::velormi_path(), {"--headless", "DIR", "VGA"},        "DIR"},
+      {tool_path("prnview"),   {"--printer=laserjet", "--out=pg", "job.prn"}, "pg-1.png"},
+      {tool_path("prnview"),   {"--printer=laserjet", "--pdf=DIR", "job.prn"}, "DIR"},
   };
   // A FIFO is a fine input (the shell's <(...)); a device is not.
   if (device_kind == "device") {
@@ -337,6 +345,7 @@ TEST_F(HostFilesFaults, FolderOrDeviceAsAFile_OneLineWithTheReasonAndExitTwo) {
     EXPECT_NE(first_line.find(": "), std::string::npos) << what << ": " << run.err;
   }
   EXPECT_TRUE(fs::is_directory("DIR"));
+  EXPECT_TRUE(fs::is_directory("pg-1.png"));
   EXPECT_FALSE(fs::exists("out.png"));
 }
 

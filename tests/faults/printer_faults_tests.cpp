@@ -129,7 +129,7 @@ TEST_F(PrinterFaults, FailingDestinations_RunEndsByItself_NonZeroWithTheReason) 
       // Bytes the pipe took before the command ended cannot be told from bytes it printed: head reads more than
       // it keeps and ends well; only that the run ends by itself is promised.
       {"--lpt1=|head -c 100 >>PART.PRN", "PART.PRN", ""},
-      {"--lpt1=|no-such-printer-command -o raw", "", "exit status 127"},
+      {"--lpt1=|no-such-printer-command -o raw", "", "exit status 127: command not found"},
       {"--lpt1=/dev/full", "", "could not be written (No space left on device)"},
       {"--lpt1=no/such/folder/LPT1.PRN", "", "could not be opened (No such file or directory)"},
   };

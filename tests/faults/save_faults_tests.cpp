@@ -32,6 +32,11 @@ std::string backspaces(int count) {
 class SaveFaults : public ::testing::Test {
  protected:
   void SetUp() override { chmod(folder.path().c_str(), 0755); }
+  // The read-only folders are made writable again, so that the test folder can be removed by a normal user.
+  void TearDown() override {
+    for (const char* path : {"ro", "out"})
+      if (std::filesystem::is_directory(path)) chmod(path, 0755);
+  }
   host_test::TestFolder folder;
 };
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -200,6 +201,48 @@ TEST(HostFiles, Find_GivesTheSize) {
   EXPECT_EQ(host::host_file_find("NONE.LST", &size), pc::kDosNoMoreFiles);
   EXPECT_EQ(host::host_file_find("DIR", &size), pc::kDosNoMoreFiles);
   EXPECT_EQ(host::host_file_find("NODIR\\A.LST", &size), pc::kDosPathNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+// Saving a writable file in a folder that takes no temporary: the data is staged in $TMPDIR and written over the
+// file in place. Here the writing over fails half-way (a file size limit set after the data was staged, as a
+// disk filling up would), and the copy of the old file must be put back. Run in a child as a user that cannot
+// write the folder (root can write any folder, so root gives its permissions away first).
+TEST(HostFiles, InPlaceSaveThatFails_PutsTheOldFileBack) {
+  TestFolder folder;
+  chmod(folder.path().c_str(), 0755);
+  std::filesystem::create_directories("tmp");
+  chmod("tmp", 0777);
+  std::filesystem::create_directories("box");
+  const std::string old_text(100, 'o');
+  write_file("box/T.TXT", old_text);
+  chmod("box/T.TXT", 0666);
+  chmod("box", 0555);
+  const std::string tmp = folder.path() + "/tmp";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    signal(SIGXFSZ, SIG_IGN);
+    pc::HostFile* f = nullptr;
+    if (host::host_file_create("BOX\\T.TXT", &f) != 0) _exit(11);
+    const std::string new_text(300, 'n');
+    uint32_t done = 0;
+    if (host::host_file_write(f, new_text.data(), 300, &done) != 0 || done != 300) _exit(12);
+    rlimit small{200, 200};
+    setrlimit(RLIMIT_FSIZE, &small);
+    _exit(host::host_file_close(f) != 0 ? 0 : 13);  // the save must fail
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod("box", 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(read_file("box/T.TXT"), old_text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("box"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("tmp"), {}), 0);
 }
 
 }  // namespace

@@ -55,6 +55,21 @@ TEST(HostOptions, AllOptions_AreTaken_AndTheRestPassedUntouched) {
   EXPECT_EQ(p.program, (std::vector<std::string>{"kirnu", "/help", "--mono", "P"}));
 }
 
+TEST(HostOptions, PrinterAndPaper_NamedQueue_DefaultQueue_A4) {
+  Parsed named = parse({"--printer=Office 2", "--paper=a4", "F.TXT"});
+  ASSERT_TRUE(named.result.ok) << named.result.error;
+  EXPECT_TRUE(named.options.to_queue);
+  EXPECT_EQ(named.options.queue, "Office 2");
+  EXPECT_TRUE(named.options.a4);
+  // Without "=", the next word is the program's and the queue is the default one.
+  Parsed by_default = parse({"--printer", "F.TXT"});
+  ASSERT_TRUE(by_default.result.ok) << by_default.result.error;
+  EXPECT_TRUE(by_default.options.to_queue);
+  EXPECT_EQ(by_default.options.queue, "");
+  EXPECT_FALSE(by_default.options.a4);
+  EXPECT_EQ(by_default.program, (std::vector<std::string>{"kirnu", "F.TXT"}));
+}
+
 TEST(HostOptions, DoubleDash_EndsTheHostOptions) {
   Parsed p = parse({"--headless", "--", "--mono", "x"});
   ASSERT_TRUE(p.result.ok);
@@ -109,6 +124,9 @@ TEST(HostOptions, BadOptions_AreRefusedWithAClearMessage) {
       {{"--lpt1=|"},              "--lpt1"},
       {{"--keys=@/no/such/file"}, "/no/such/file"},
       {{"--mono", "--Mono"},      "--Mono"},
+      {{"--paper=legal"},         "--paper is letter or a4"},
+      {{"--paper"},               "needs a value"},
+      {{"--printer", "--lpt1=x.prn"}, "--printer and --lpt1 do not go together"},
   };
   for (const BadCase& c : cases) {
     Parsed p = parse(c.words);

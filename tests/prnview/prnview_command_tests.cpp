@@ -61,6 +61,25 @@ TEST_F(PrnviewCommand, OutAndDpi_NameAndSizeThePictures) {
   EXPECT_LT(fs::file_size(dir / "small-1.png"), fs::file_size(dir / "large-1.png"));
 }
 
+TEST_F(PrnviewCommand, PdfAndPrinterResolution_OnePdfOfEveryPage_PicturesAtThePrintersGrid) {
+  const Outcome pdf = prnview("--pdf=" + (dir / "job.pdf").string() + " " + (dir / "job.prn").string());
+  ASSERT_EQ(pdf.code, 0);
+  EXPECT_EQ(pdf.out, (dir / "job.pdf").string() + "\n");
+  EXPECT_EQ(prnview("--paper=a4 --dpi=printer --out=" + (dir / "p").string() + " " + (dir / "job.prn").string()).code,
+            0);
+  // The Epson's grid on A4: 120 x 216 dots per inch, 8.27 x 11.69 inches.
+  std::ifstream png(dir / "p-1.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  EXPECT_EQ(be32(16), 993);   // width
+  EXPECT_EQ(be32(20), 2526);  // height
+  std::ifstream in(dir / "job.pdf", std::ios::binary);
+  std::string start(5, ' ');
+  in.read(start.data(), 5);
+  EXPECT_EQ(start, "%PDF-");
+}
+
 TEST_F(PrnviewCommand, Dash_ReadsStandardInput_AsPagesNamedPageByDefault) {
   const Outcome named = prnview("--out=" + (dir / "in").string() + " - < " + (dir / "job.prn").string());
   EXPECT_EQ(named.code, 0);
@@ -87,6 +106,9 @@ TEST_F(PrnviewCommand, BadCommandLinesAndFiles_FailWithTheirCodes) {
       {(dir / "missing.prn").string(),         2},  // files that cannot be read or written: 2 as well
       {dir.string(),                           2},
       {"--out=/nonexistent-folder/p " + file,  2},
+      {"--paper=legal " + file,                2},
+      {"--pdf=x.pdf --out=p " + file,          2},  // pictures or a PDF, not both
+      {"--pdf=/nonexistent-folder/x.pdf " + file, 2},
       {"--printer=laserjet " + file,           0},  // read as PCL: no dots, the form feed's blank sheet
   };
   for (const Case& c : cases) EXPECT_EQ(prnview(c.args).code, c.code) << c.args;

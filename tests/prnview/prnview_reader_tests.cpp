@@ -2,6 +2,7 @@
 // know, broken commands and a stream that mixes both printers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,86 @@ TEST(Robustness, ArbitraryBytes_NeverCrash) {
         }
       }
     }
+  }
+}
+
+// Positions far beyond any paper (sums that once overflowed 32 bits): nothing is drawn off the paper, nothing
+// wraps round onto it, and ink beyond the edge is reported once.
+TEST(Robustness, FarPositionsAndEndlessRows_NoWrapRound_InkCutAtThePaperOnce) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string stream;
+    size_t dots;  // on the paper
+  };
+  const std::string row_of_ink = "\x1B*b1000000W" + std::string(1000000, '\xFF');  // 13,000 inches at 75 dpi
+  const Case cases[] = {
+      {"relative moves past the range",  "\x1B&a+99999999H\x1B&a+99999999H\x1B*b1W\x80"s,       0},
+      {"absolute move past the range",   "\x1B&a71582607.9V\x1B*b1W\x00\x1B*b1W\x80"s,         0},
+      {"dot at the far right",           "\x1B&a71582607.9H\x1B*r1A\x1B*b1W\x80"s,              0},
+      {"raster columns past the range",  "\x1B&a71582600H\x1B*r1A\x1B*b2W\x00\x80"s,           0},
+      {"raster rows down past the range", "\x1B&a71582424.9V\x1B*b1W\x00\x1B*b1W\x80"s,        0},
+      {"a row a mile long",              row_of_ink,  static_cast<size_t>((kLetter.width_units - kPclLeft + 287) / 288)},
+      {"Epson head far to the right",    [] {
+         std::string s;
+         for (int i = 0; i < 200; ++i) s += epson_graphics(std::string(65535, '\0'));
+         return s + epson_graphics("\x80");
+       }(),                                                                                          0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read r = read(c.stream, c.name[0] == 'E' ? Dialect::kEpson : Dialect::kPcl);
+    size_t dots = 0;
+    for (const Page& p : r.pages) {
+      for (const Dot& d : p.dots) {
+        ASSERT_GE(d.x, 0);
+        ASSERT_LE(int64_t{d.x} + d.w, kLetter.width_units);
+        ASSERT_GE(d.y, 0);
+        ASSERT_LE(int64_t{d.y} + d.h, kLetter.height_units);
+        ++dots;
+      }
+    }
+    EXPECT_EQ(dots, c.dots);
+    EXPECT_NE(r.warnings.find("beyond the edge"), std::string::npos) << r.warnings;
+    EXPECT_EQ(r.warnings.find("beyond the edge"), r.warnings.rfind("beyond the edge"));
+  }
+}
+
+// A stream read in pieces of any size gives the pages read at once, warnings included.
+TEST(Pieces, AnySplit_SameDotsAndWarnings) {
+  const std::string pcl_row = "\x1B*t150R\x1B&a7C\x1B*r1A\x1B*b2W\xF0\x0F\x1B*rB\f";
+  const std::string epson = "\x18\x1B" "8" + epson_graphics("\x81\x42") + "\r\x1BJ\x05text\n\f";
+  std::string stream = epson + pcl_row + "\x1B*b300000W" + std::string(300000, '\x01') + epson;
+  struct Collect : PageSink {
+    std::vector<Page> pages{Page{}};
+    std::vector<Resolution> resolutions;
+    void page_begin(Resolution r) override { resolutions.push_back(r); }
+    void dot(const Dot& d) override { pages.back().dots.push_back(d); }
+    void page_end() override { pages.push_back(Page{}); }
+  };
+  const auto read_split = [&](size_t piece, std::string* warnings) {
+    Collect sink;
+    std::ostringstream w;
+    StreamReader reader(Dialect::kAuto, kLetter, sink, w);
+    for (size_t at = 0; at < stream.size(); at += piece) {
+      reader.feed(reinterpret_cast<const uint8_t*>(stream.data()) + at, std::min(piece, stream.size() - at));
+    }
+    reader.finish();
+    *warnings = w.str();
+    return sink;
+  };
+  std::string whole_warnings;
+  const Collect whole = read_split(stream.size(), &whole_warnings);
+  ASSERT_GE(whole.pages.size(), 4u);
+  EXPECT_EQ(whole.resolutions.front(), (Resolution{120, 216}));  // the Epson's grid
+  EXPECT_EQ(whole.resolutions[1], (Resolution{150, 150}));       // the PCL raster's
+  for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{131073}}) {
+    SCOPED_TRACE(piece);
+    std::string warnings;
+    const Collect split = read_split(piece, &warnings);
+    ASSERT_EQ(split.pages.size(), whole.pages.size());
+    for (size_t i = 0; i < whole.pages.size(); ++i) EXPECT_TRUE(split.pages[i].dots == whole.pages[i].dots) << i;
+    EXPECT_EQ(warnings, whole_warnings);
   }
 }
 

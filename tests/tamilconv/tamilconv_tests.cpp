@@ -1,5 +1,6 @@
 // tamilconv end to end: the three notations on the worked examples, line ends, unreadable files, binary input
-// and very long lines, run as a user runs it.
+// and very long lines; UTF-8 in (to Romanized and back byte for byte, to codes, to Unicode in one form) and
+// UTF-8 where Romanized text is read; run as a user runs it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -205,6 +206,80 @@ TEST_F(Tamilconv, LongRunWithoutBreaks_NoCrash) {
   const RunResult r = run("", std::string(3 << 20, 'q') + "\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.size(), 3u * (3 << 20) + 1);  // ஃ is three bytes
+}
+
+// Tamil text of our own, as a UTF-8 file with CR LF, LF and no last line end: through Romanized and back it
+// is the same bytes, and the Romanized form reads as Romanized Tamil.
+TEST_F(Tamilconv, FromUnicode_ToRomanizedAndBack_SameBytes) {
+  const std::string text =
+      "நான் வாழைப் பழம் தமிழ்\r\n"
+      "பந்து கன்று சங்கு கொஞ்சம் பின்கு கிரான் அவர்கள் க்க்க் அஃது\r\n"
+      "ஸ்ரீ க்ஷேத்திரம் ௧௨௩ ௐ ௴ ஜ ஷ ஸ ஹ ஶ\n"
+      "Latin words, café… “quote” — 3×4 😀 \\bt <U+2026> _ @1 ^\n"
+      "\xEF\xBB\xBFக\u0BC6\u0BBE கொ ஔ \u0B92\u0BD7 க்\u200Cஷ ா கி்\t\x01\x7F\n"
+      "\n"
+      "last line";
+  write_file(dir_ / "text.txt", text);
+  const RunResult romanized = run("--from=unicode --to=romanized '" + (dir_ / "text.txt").string() + "'", "");
+  EXPECT_EQ(romanized.status, 0) << romanized.err;
+  EXPECT_EQ(romanized.out.substr(0, 30), "naan vaazhaip pazham thamizh\r\n");
+  const RunResult back = run("", romanized.out);
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_TRUE(back.out == text) << back.out;
+  // Split vowel signs recorded for the text: they read as letters, the joined ones are kept in escapes.
+  const std::string split = "க\u0BC6\u0BBE க\u0BCA\n";
+  const RunResult s = run("--from=unicode --to=romanized --vowel-signs=split", split);
+  EXPECT_EQ(s.out, "ko ka\\et<U+0BCA>\\bt\n");
+  EXPECT_EQ(run("--vowel-signs=split", s.out).out, split);
+}
+
+TEST_F(Tamilconv, FromUnicode_ToCodesAndUnicode) {
+  // Both forms of ொ are the same letters; Unicode output writes the form asked for.
+  EXPECT_EQ(run("--from=unicode --to=codes", "கொ க\u0BC6\u0BBE hi\n").out, "[Aw] 0x20 [Aw] 0x20 0xB4 [hi] 0xB3\n");
+  EXPECT_EQ(run("--from=unicode", "கொ க\u0BC6\u0BBE\n").out, "கொ கொ\n");
+  EXPECT_EQ(run("--from=unicode --vowel-signs=split", "கொ\r\n").out, "க\u0BC6\u0BBE\r\n");
+  const RunResult bad = run("--from=unicode --vowel-signs=both", "x\n");
+  EXPECT_NE(bad.err.find("both"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(run("--from=unicode --glyphs", "x\n").status, 2);
+}
+
+TEST_F(Tamilconv, InvalidUtf8_NamedWithLineAndOffset_ExitTwo) {
+  write_file(dir_ / "bad.txt", "நான்\nok \xFF\nmore\n");
+  const std::string bad = (dir_ / "bad.txt").string();
+  const RunResult r = run("--from=unicode --to=romanized '" + bad + "'", "");
+  EXPECT_EQ(r.out, "naan\n");  // the lines before it
+  EXPECT_NE(r.err.find(bad + ": line 2: not UTF-8 at byte offset 16"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 2);
+}
+
+// UTF-8 Tamil where Romanized text is read: named with its file and line, nothing of it converted, exit 2; the
+// other files are still converted.
+TEST_F(Tamilconv, Utf8TamilReadAsRomanized_NamedWithLine_ExitTwo) {
+  write_file(dir_ / "utf8.txt", "naan\r\nthamizh\r\nநான்\r\n");
+  write_file(dir_ / "ok.txt", "naan\n");
+  const std::string utf8 = (dir_ / "utf8.txt").string();
+  for (const char* args : {"", "--codes", "--to=romanized"}) {
+    const RunResult r = run(std::string(args) + " '" + utf8 + "' '" + (dir_ / "ok.txt").string() + "'", "");
+    EXPECT_NE(r.err.find(utf8 + ": line 3 is UTF-8 Tamil"), std::string::npos) << args << r.err;
+    EXPECT_NE(r.err.find("--from=unicode"), std::string::npos) << args;
+    EXPECT_EQ(r.status, 2) << args;
+  }
+  // The lines before it and the next file are converted.
+  EXPECT_EQ(run("'" + utf8 + "' '" + (dir_ / "ok.txt").string() + "'", "").out, "நான்\r\nதமிழ்\r\nநான்\n");
+  EXPECT_EQ(run("", "ab\nநான்").out, "அப்\n");
+  // Code page 437 bytes in a Roman passage are Romanized text, not UTF-8.
+  const RunResult cp437 = run("", "\\etcaf\x82\\bt naan\n");
+  EXPECT_EQ(cp437.out, "café நான்\n");
+  EXPECT_EQ(cp437.status, 0);
+}
+
+TEST_F(Tamilconv, Help_TellsTheRomanPassageBytesAndTheEscape) {
+  const RunResult r = run("--help", "");
+  EXPECT_EQ(r.status, 0);
+  for (const char* words : {"--from=", "unicode", "code page 437", "<U+XXXX>", "--vowel-signs"}) {
+    EXPECT_NE(r.out.find(words), std::string::npos) << words;
+  }
 }
 
 }  // namespace

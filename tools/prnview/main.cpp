@@ -14,6 +14,7 @@
 
 #include "cli/command_line.h"
 #include "host/input_file.h"
+#include "host/replacing_file.h"
 #include "core/printout/pdf_document.h"
 #include "core/printout/printout.h"
 #include "page_png.h"
@@ -143,13 +144,6 @@ struct PageWriter {
   }
 };
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return (std::fclose(out) == 0) && written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,8 +185,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     if (!writer.pdf->save(&bytes)) {
       writer.error = writer.pdf->error();
-    } else if (!write_file(settings.pdf, bytes)) {
-      writer.error = "cannot write " + settings.pdf;
+    } else if (std::string why; !host::replace_file_contents(settings.pdf, bytes.data(), bytes.size(), &why)) {
+      writer.error = "cannot write " + settings.pdf + ": " + why;
     } else {
       std::cout << settings.pdf << "\n";
     }

@@ -4,8 +4,9 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
+
+#include "host/replacing_file.h"
 
 namespace prnview {
 namespace {
@@ -43,17 +44,13 @@ bool write_rows(FILE* file, const printout::Bitmap& bitmap, uint8_t* row) {
 }  // namespace
 
 bool write_png(const printout::Bitmap& bitmap, const std::string& path, std::string* error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) {
-    *error = "cannot create " + path;
-    return false;
-  }
+  // Written by replacement: a failure leaves an old page picture (or whatever the path named) as it was.
   std::vector<uint8_t> row(bitmap.row_bytes);
-  if (!write_rows(file.get(), bitmap, row.data()) || std::fflush(file.get()) != 0) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  std::string why;
+  if (host::replace_file_with(path, [&](FILE* file) { return write_rows(file, bitmap, row.data()); }, &why))
+    return true;
+  *error = "cannot write " + path + ": " + why;
+  return false;
 }
 
 }  // namespace prnview

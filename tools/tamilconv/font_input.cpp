@@ -12,6 +12,7 @@
 #include "core/translit/unicode.h"
 #include "core/encodings/font_decode.h"
 #include "core/encodings/romanize.h"
+#include "core/encodings/unicode_text.h"
 #include "core/search/input_stream.h"
 #include "core/search/paragraph.h"
 
@@ -27,6 +28,7 @@ constexpr FormatWord kFormatWords[] = {
     {"romanized", encodings::Format::kRomanized},
     {"myl",       encodings::Format::kMylai},
     {"qel",       encodings::Format::kQel},
+    {"unicode",   encodings::Format::kUnicode},
 };
 
 struct TargetWord {
@@ -70,8 +72,9 @@ class HostFiles : public search::ByteSource {
 
 bool is_run_code(uint8_t c) { return translit::is_letter(c) || c == '@' || c == '^' || c == '_'; }
 
-// Phonetic codes in the bracket notation of --codes; line-end codes end the line as they are.
-void write_codes(const uint8_t* codes, uint32_t count, std::FILE* out) {
+}  // namespace
+
+void write_code_notation(const uint8_t* codes, uint32_t count, std::FILE* out) {
   bool in_run = false;
   bool spaced = false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -98,20 +101,23 @@ void write_codes(const uint8_t* codes, uint32_t count, std::FILE* out) {
   if (in_run) std::fputc(']', out);
 }
 
+namespace {
+
 // Unicode for one paragraph, which starts as a Tamil passage as the viewer's display starts it.
-void write_unicode(const uint8_t* codes, uint32_t count, std::vector<char>& text, std::FILE* out) {
+void write_unicode(const uint8_t* codes, uint32_t count, encodings::VowelSigns vowel_signs, std::FILE* out) {
   translit::ComposerState state;
   translit::set_tamil_passage(state);
-  uint32_t start = 0;
-  while (start < count) {
-    const uint16_t n = static_cast<uint16_t>(std::min<uint32_t>(count - start, 0xFFFF));
-    const uint32_t end = start + n;
-    text.resize(static_cast<size_t>(translit::kMaxUnicodeBytesPerCode) * n + 1);
-    const uint32_t bytes = translit::codes_to_unicode(state, codes + start, n, text.data(),
-                                                      static_cast<uint32_t>(text.size()));
-    std::fwrite(text.data(), 1, bytes, out);
-    start = end;
-  }
+  std::string text;
+  encodings::append_unicode(state, codes, count, vowel_signs, text);
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+// The line (from 1) of the first byte from 0x80 in a paragraph that holds UTF-8 Tamil, or 0.
+uint64_t utf8_tamil_line(const uint8_t* text, uint32_t length, uint64_t first_line) {
+  if (!encodings::holds_utf8_tamil(text, length)) return 0;
+  uint64_t line = first_line;
+  for (uint32_t i = 0; i < length && text[i] < 0x80; ++i) line += text[i] == '\n';
+  return line;
 }
 
 }  // namespace
@@ -142,9 +148,10 @@ encodings::Format format_of_file(const std::string& path) {
   return encodings::format_of_name(upper);
 }
 
-bool convert_paragraphs(const std::string& path, encodings::Format format, Target target, std::FILE* out) {
+FileOutcome convert_paragraphs(const std::string& path, encodings::Format format, Target target,
+                               encodings::VowelSigns vowel_signs, std::FILE* out) {
   std::FILE* file = path == "-" ? std::tmpfile() : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return FileOutcome{FileOutcome::kUnreadable};
   if (path == "-") {
     char block[1 << 16];
     size_t n;
@@ -158,6 +165,8 @@ bool convert_paragraphs(const std::string& path, encodings::Format format, Targe
   std::vector<uint8_t> text(search::kParagraphBytes + 1);
   std::vector<uint8_t> codes(3 * search::kParagraphBytes + 2);
   std::vector<char> written(encodings::kRomanizedCharsPerCode * codes.size());
+  FileOutcome outcome;
+  uint64_t line = 1;  // where the paragraph starts
   for (;;) {
     const uint64_t start = search::stream_position(stream);
     const search::ParagraphEnd end = search::read_paragraph(stream, search::LineEnds::kCrLf, text.data());
@@ -166,33 +175,41 @@ bool convert_paragraphs(const std::string& path, encodings::Format format, Targe
     const uint32_t length = end.text;
     uint32_t n;
     if (format == encodings::Format::kRomanized) {
+      outcome.line = utf8_tamil_line(text.data(), length, line);
+      if (outcome.line != 0) {
+        outcome.result = FileOutcome::kUtf8Tamil;
+        break;
+      }
       n = translit::romanized_to_codes(text.data(), static_cast<uint16_t>(length), length, codes.data(),
                                        static_cast<uint16_t>(codes.size() - 1));
     } else {
       n = encodings::font_text_to_codes(text.data(), length, codes.data(), format);
     }
     switch (target) {
-      case Target::kUnicode: write_unicode(codes.data(), n, written, out); break;
+      case Target::kUnicode: write_unicode(codes.data(), n, vowel_signs, out); break;
       case Target::kRomanized:
         std::fwrite(written.data(), 1, encodings::codes_to_romanized(codes.data(), n, written.data()), out);
         break;
-      case Target::kCodes: write_codes(codes.data(), n, out); break;
+      case Target::kCodes: write_code_notation(codes.data(), n, out); break;
     }
+    line += static_cast<uint64_t>(std::count(text.begin(), text.begin() + length, '\n'));
     // The bytes the paragraph consumed after its text: the blank line that ended it.
     if (length < consumed) {
       const uint64_t end = search::stream_position(stream);
       search::stream_seek(stream, start + length);
       for (uint32_t k = length; k < consumed; ++k) {
         search::stream_fill(stream);
-        std::fputc(stream.buffer[stream.buffer_index++], out);
+        const uint8_t c = stream.buffer[stream.buffer_index++];
+        line += c == '\n';
+        std::fputc(c, out);
       }
       search::stream_seek(stream, end);
     }
   }
-  const bool ok = !files.failed();
+  if (files.failed()) outcome.result = FileOutcome::kUnreadable;
   search::stream_close(stream);
   std::fclose(file);
-  return ok;
+  return outcome;
 }
 
 }  // namespace tamilconv

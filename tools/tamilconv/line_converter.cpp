@@ -3,18 +3,13 @@
 
 #include <cstring>
 
+#include "core/encodings/romanized_scan.h"
+#include "core/encodings/unicode_text.h"
 #include "core/translit/codes.h"
 #include "core/translit/unicode.h"
 
 namespace tamilconv {
 namespace {
-
-// A byte that no rule sequence contains and after which the scanner holds no context: a piece of a line may end
-// after it. Carriage returns are left out so that a CR LF line end is never split from its line feed.
-bool is_cut_byte(uint8_t c) {
-  if (c == '\r') return false;
-  return c < 0x28 || (c >= 0x2A && c < 0x30) || (c >= 0x3A && c < 0x40);
-}
 
 // Codes written inside brackets in the codes notation.
 bool is_run_code(uint8_t c) { return translit::is_letter(c) || c == '@' || c == '^' || c == '_'; }
@@ -25,8 +20,7 @@ LineConverter::LineConverter(Options options, std::FILE* out)
     : options_(options),
       out_(out),
       codes_(3 * kPieceBytes + 1),
-      glyphs_(UINT16_MAX),
-      text_(translit::kMaxUnicodeBytesPerCode * (3 * kPieceBytes + 1)) {
+      glyphs_(UINT16_MAX) {
   pending_.reserve(kPieceBytes + 1);
   start_line();
 }
@@ -39,40 +33,51 @@ void LineConverter::start_line() {
   in_run_ = false;
 }
 
-void LineConverter::feed(const uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
+bool LineConverter::feed(const uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i < size && utf8_tamil_line_ == 0; ++i) {
     const uint8_t c = data[i];
     if (c == '\n') {
       const bool crlf = !pending_.empty() && pending_.back() == '\r';
       if (crlf) pending_.pop_back();
       convert_piece(pending_.data(), pending_.size());
       pending_.clear();
-      end_line(crlf ? "\r\n" : "\n");
+      if (utf8_tamil_line_ == 0) end_line(crlf ? "\r\n" : "\n");
+      ++line_;
       continue;
     }
     pending_.push_back(c);
     if (pending_.size() > kPieceBytes) cut_piece();
   }
+  return utf8_tamil_line_ == 0;
 }
 
-void LineConverter::finish() {
-  if (!pending_.empty()) {
+uint64_t LineConverter::finish() {
+  if (!pending_.empty() && utf8_tamil_line_ == 0) {
     convert_piece(pending_.data(), pending_.size());
-    pending_.clear();
-    end_line("");
+    if (utf8_tamil_line_ == 0) end_line("");
   }
+  pending_.clear();
+  const uint64_t tamil_line = utf8_tamil_line_;
+  start_line();
+  line_ = 1;
+  utf8_tamil_line_ = 0;
+  return tamil_line;
 }
 
 void LineConverter::cut_piece() {
   std::size_t cut = kPieceBytes;
-  while (cut > 0 && !is_cut_byte(pending_[cut - 1])) --cut;
+  while (cut > 0 && !encodings::is_piece_end(pending_[cut - 1])) --cut;
   if (cut == 0) cut = pending_[kPieceBytes - 1] == '\r' ? kPieceBytes - 1 : kPieceBytes;
   convert_piece(pending_.data(), cut);
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(cut));
 }
 
 void LineConverter::convert_piece(const uint8_t* text, std::size_t size) {
-  if (size == 0) return;
+  if (size == 0 || utf8_tamil_line_ != 0) return;
+  if (encodings::holds_utf8_tamil(text, size)) {
+    utf8_tamil_line_ = line_;
+    return;
+  }
   const uint16_t length = static_cast<uint16_t>(size);
   const uint16_t count = translit::scan_romanized(scan_, text, length, length, codes_.data(),
                                                   static_cast<uint16_t>(codes_.size()));
@@ -87,9 +92,9 @@ void LineConverter::convert_piece(const uint8_t* text, std::size_t size) {
       break;
     }
     case OutputMode::kUnicode: {
-      const uint32_t n = translit::codes_to_unicode(composer_, codes_.data(), count, text_.data(),
-                                                    static_cast<uint32_t>(text_.size()));
-      std::fwrite(text_.data(), 1, n, out_);
+      text_.clear();
+      encodings::append_unicode(composer_, codes_.data(), count, options_.vowel_signs, text_);
+      std::fwrite(text_.data(), 1, text_.size(), out_);
       break;
     }
   }

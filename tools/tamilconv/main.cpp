@@ -1,7 +1,8 @@
-// tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [--from=F] [--to=T] [FILE ...]: Romanized Tamil
-// (or, with --from or by the extensions .MYL and .QEL, a font encoding) from the files (or standard input, also
-// named "-") to Unicode Tamil, Romanized Tamil, phonetic codes or glyph codes on standard output. An unreadable file is named on
-// standard error and makes the exit code 2; the other files are still converted.
+// tamilconv [--codes | --glyphs | --png OUT.png [--scale=N]] [--old] [--from=F] [--to=T] [--vowel-signs=S] [FILE ...]:
+// Romanized Tamil (or, with --from or by the extensions .MYL and .QEL, a font encoding, or with --from=unicode
+// UTF-8) from the files (or standard input, also named "-") to Unicode Tamil, Romanized Tamil, phonetic codes or
+// glyph codes on standard output. An unreadable file, UTF-8 Tamil given as Romanized text and invalid UTF-8 are
+// named on standard error with the line and make the exit code 2; the other files are still converted.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "font_input.h"
 #include "line_converter.h"
 #include "png_output.h"
+#include "unicode_input.h"
 
 namespace {
 
@@ -26,6 +28,16 @@ struct Settings {
   bool from_given = false;
   encodings::Format from = encodings::Format::kRomanized;
   tamilconv::Target to = tamilconv::Target::kUnicode;
+};
+
+struct VowelSignWord {
+  const char* word;
+  encodings::VowelSigns form;
+};
+// word       form
+constexpr VowelSignWord kVowelSignWords[] = {
+    {"joined", encodings::VowelSigns::kJoined},
+    {"split",  encodings::VowelSigns::kSplit},
 };
 
 // One output mode at a time: "" when this is the first, else the message.
@@ -51,7 +63,8 @@ constexpr cli::Option<Settings> kOptions[] = {
      [](Settings& s, const char* v) {
        return cli::parse_int(v, 1, 16, &s.png_scale) ? std::string() : "--scale needs a whole number from 1 to 16, not \"" + std::string(v) + "\"";
      }},
-    {"from",    0,    Value::kRequired, "romanized|myl|qel", "the input's encoding (default: by the file's extension, .MYL and .QEL)",
+    {"from",    0,    Value::kRequired, "romanized|myl|qel|unicode", "the input's encoding (default: by the file's extension,\n"
+                                                                      ".MYL and .QEL; else Romanized); unicode is UTF-8",
      [](Settings& s, const char* v) {
        s.from_given = tamilconv::format_of_word(v, &s.from);
        return s.from_given ? std::string() : "unknown input encoding \"" + std::string(v) + "\"";
@@ -63,22 +76,69 @@ constexpr cli::Option<Settings> kOptions[] = {
        if (s.to == tamilconv::Target::kCodes) s.options.mode = tamilconv::OutputMode::kCodes;
        return std::string();
      }},
+    {"vowel-signs", 0, Value::kRequired, "joined|split", "how Unicode writes ொ ோ ௌ ஔ: one code point each (joined,\n"
+                                                          "the default) or two (ெ+ா ே+ா ெ+ௗ ஒ+ௗ); with --from=unicode\n"
+                                                          "--to=romanized, the form that is read as letters",
+     [](Settings& s, const char* v) {
+       for (const VowelSignWord& w : kVowelSignWords) {
+         if (std::string(v) == w.word) {
+           s.options.vowel_signs = w.form;
+           return std::string();
+         }
+       }
+       return "unknown vowel sign form \"" + std::string(v) + "\"";
+     }},
 };
+
+constexpr const char* kEpilogue =
+    "Romanized text holds Tamil letters as typed (\"naan\") and Roman passages between \\et and \\bt. In a Roman\n"
+    "passage the bytes 0x80 to 0xFF are the characters of code page 437 (0x82 é, 0xAB ½, 0xF8 °), as the Roman\n"
+    "font draws them; any other character is written as the escape <U+XXXX> (four to six hexadecimal digits,\n"
+    "<U+2026> for …), which converts back to the same character. So --from=unicode --to=romanized, converted\n"
+    "back with tamilconv, gives the same bytes, line ends included; where a word's letters would run together\n"
+    "the Romanized text has the break \"_\", which shows nothing. UTF-8 Tamil given as Romanized text, and\n"
+    "invalid UTF-8 with --from=unicode, are named with their line on standard error and make the exit code 2.\n";
 
 const cli::Command kCommand{
     "tamilconv", "[OPTION]... [FILE]...",
-    "Converts Romanized Tamil, line by line, to Unicode Tamil (UTF-8), from the FILEs or standard input (\"-\").", "",
+    "Converts Romanized Tamil, line by line, to Unicode Tamil (UTF-8), from the FILEs or standard input (\"-\").",
+    kEpilogue,
 };
 
 constexpr int kExitUnreadable = 2;
+constexpr int kExitNotItsEncoding = 2;
 
-// Converts one open file; false when reading failed part-way.
-bool convert_file(std::FILE* in, tamilconv::LineConverter& converter) {
+// Tells what stopped the conversion of a file; the exit code it makes, 0 when it was converted.
+int report(const tamilconv::FileOutcome& outcome, const std::string& name) {
+  const char* shown = name == "-" ? "standard input" : name.c_str();
+  std::fflush(stdout);
+  switch (outcome.result) {
+    case tamilconv::FileOutcome::kDone: return 0;
+    case tamilconv::FileOutcome::kUnreadable:
+      std::fprintf(stderr, "tamilconv: cannot read %s\n", shown);
+      return kExitUnreadable;
+    case tamilconv::FileOutcome::kUtf8Tamil:
+      std::fprintf(stderr, "tamilconv: %s: line %llu is UTF-8 Tamil, not Romanized text; convert it with --from=unicode\n",
+                   shown, static_cast<unsigned long long>(outcome.line));
+      return kExitNotItsEncoding;
+    case tamilconv::FileOutcome::kInvalidUtf8:
+      std::fprintf(stderr, "tamilconv: %s: line %llu: not UTF-8 at byte offset %llu\n", shown,
+                   static_cast<unsigned long long>(outcome.line), static_cast<unsigned long long>(outcome.offset));
+      return kExitNotItsEncoding;
+  }
+  return 0;
+}
+
+// Converts one open file, up to a line of UTF-8 Tamil if it holds one (*tamil_line tells which, 0 when none);
+// false when reading failed part-way.
+bool convert_file(std::FILE* in, tamilconv::LineConverter& converter, uint64_t* tamil_line) {
   static uint8_t block[1 << 16];
   std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, in)) > 0) converter.feed(block, n);
-  converter.finish();
-  return !std::ferror(in);
+  while ((n = std::fread(block, 1, sizeof block, in)) > 0 && converter.feed(block, n)) {
+  }
+  const bool read = !std::ferror(in);
+  *tamil_line = converter.finish();
+  return read;
 }
 
 }  // namespace
@@ -94,6 +154,10 @@ int main(int argc, char** argv) {
   const tamilconv::Target to = settings.to;
   std::vector<std::string> files = parsed.operands;
   if (files.empty()) files.push_back("-");
+  if (from == encodings::Format::kUnicode && (!png_path.empty() || options.mode == tamilconv::OutputMode::kGlyphs)) {
+    std::fprintf(stderr, "tamilconv: --png and --glyphs take Romanized text; convert UTF-8 with --to=romanized first\n");
+    return cli::kExitUsage;
+  }
   if (!png_path.empty()) return tamilconv::write_png_output(png_path, files, settings.png_scale, options.old_style);
 
   static char out_buffer[1 << 16];
@@ -112,18 +176,24 @@ int main(int argc, char** argv) {
       status = kExitUnreadable;
       continue;
     }
+    if (format == encodings::Format::kUnicode) {
+      const int code = report(tamilconv::convert_unicode(in, to, options.vowel_signs, stdout), name);
+      if (code != 0) status = code;
+      if (!is_stdin) std::fclose(in);
+      continue;
+    }
     if (options.mode != tamilconv::OutputMode::kGlyphs &&
         (format != encodings::Format::kRomanized || to == tamilconv::Target::kRomanized)) {
       if (!is_stdin) std::fclose(in);
-      if (!tamilconv::convert_paragraphs(name, format, to, stdout)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "tamilconv: cannot read %s\n", is_stdin ? "standard input" : name.c_str());
-        status = kExitUnreadable;
-      }
+      const int code = report(tamilconv::convert_paragraphs(name, format, to, options.vowel_signs, stdout), name);
+      if (code != 0) status = code;
       continue;
     }
     errno = 0;
-    if (!convert_file(in, converter)) {
+    uint64_t tamil_line = 0;
+    const bool read = convert_file(in, converter, &tamil_line);
+    if (tamil_line != 0) status = report(tamilconv::FileOutcome{tamilconv::FileOutcome::kUtf8Tamil, tamil_line}, name);
+    if (!read) {
       const int error = errno;
       std::fflush(stdout);
       std::fprintf(stderr, "tamilconv: cannot read %s: %s\n", is_stdin ? "standard input" : name.c_str(),

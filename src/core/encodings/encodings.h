@@ -25,7 +25,7 @@ constexpr uint32_t max_codes_per_byte(Format format) {
   switch (format) {
     case Format::kRomanized: return 3;
     case Format::kUnicode: return kMaxCodesPerUtf8Byte;
-    default: return 2;
+    default: return kFontCodesPerByte;
   }
 }
 

@@ -10,7 +10,9 @@ namespace encodings {
 
 uint32_t text_to_codes(Format format, const uint8_t* text, uint32_t length, uint8_t* codes, uint32_t capacity) {
   if (format == Format::kMylai || format == Format::kQel || format == Format::kTty) {
-    if (2 * static_cast<uint64_t>(length) <= capacity) return font_text_to_codes(text, length, codes, format);
+    if (kFontCodesPerByte * static_cast<uint64_t>(length) <= capacity) {
+      return font_text_to_codes(text, length, codes, format);
+    }
   }
   thread_local std::string out;
   out.clear();
@@ -22,7 +24,7 @@ uint32_t text_to_codes(Format format, const uint8_t* text, uint32_t length, uint
       utf8_to_codes(text, length, Utf8Reading{nullptr, true}, out);
       break;
     default: {
-      out.resize(2 * static_cast<std::size_t>(length));
+      out.resize(kFontCodesPerByte * static_cast<std::size_t>(length));
       out.resize(font_text_to_codes(text, length, reinterpret_cast<uint8_t*>(out.data()), format));
       break;
     }
