@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The viewer's full pass against grep and ripgrep, in one run, on the same generated corpus files.
+# The viewer's full pass and tamilgrep against grep and ripgrep, in one run, on the same generated corpus files.
 #
 # For each corpus size it runs, best of RUNS:
 #   velormi  a headless search for WORD, then the save dialog, which reads, converts and matches every paragraph
 #            of the collection and writes the matches to a selections file;
 #   grep -c -F WORD and rg -c -F WORD on the same file;
 # and prints seconds, MB/s, the ratio to grep, and peak memory (maximum resident set, from /usr/bin/time -v).
+#
+# Then tamilgrep -c WORD against grep -c -F and rg -c -F, on all the cores (or those of CORES) and on one (taskset
+# to the first of them): on the largest corpus file, and on the same bytes split into SMALL_FILES files at line
+# ends (all three given the same file names); the ratio is to grep on the same cores, and "per file" is what a
+# file costs beyond its bytes: (time over the small files - time over the one file) / SMALL_FILES.
 #
 # Usage: bash bench/compare.sh [SIZE_MB ...]          (default: 32 256)
 # Environment:
@@ -16,6 +21,7 @@
 #   CORES=list       run every program under taskset -c list (for example 0,1 for two cores)
 #   REFERENCE=path   another velormi (for example a build of an earlier commit): it runs the same pass, and its
 #                    selections file and counts must be byte for byte the same
+#   SMALL_FILES=n    how many files the largest corpus is split into for the many-files runs (default 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -34,8 +40,10 @@ done
 if [ ! -x "$BUILD/bench/corpus_gen" ] || [ ! -x "$BUILD/src/viewer/velormi" ]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_BENCH=ON >/dev/null
 fi
-cmake --build "$BUILD" -j "$(nproc)" --target corpus_gen velormi >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target corpus_gen velormi tamilgrep >/dev/null
 VELORMI=$BUILD/src/viewer/velormi
+TAMILGREP=$BUILD/tools/tamilgrep/tamilgrep
+SMALL_FILES=${SMALL_FILES:-20000}
 
 if [ -n "${CORPUS_DIR:-}" ]; then
   mkdir -p "$CORPUS_DIR"
@@ -47,15 +55,19 @@ fi
 
 PIN=()
 [ -n "${CORES:-}" ] && PIN=(taskset -c "$CORES")
+# One core: the first of those the runs may use.
+ONE_CORE=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
+[ -n "${CORES:-}" ] && ONE_CORE=${CORES%%[,-]*}
 
 # run COMMAND...: the best wall time of RUNS runs in nanoseconds into $best, the peak memory of the last into
-# $peak. $fresh, when set, names a file removed before each run (a selections file, so no overwrite question).
+# $peak. $fresh, when set, names a file removed before each run (a selections file, so no overwrite question), in
+# both cases: the host creates a new file under the lower-case form of its DOS name, an older build under the name.
 fresh=""
 run() {
   best=""
   for _ in $(seq "$RUNS"); do
     local start end
-    [ -z "$fresh" ] || rm -f "$fresh"
+    [ -z "$fresh" ] || rm -f "$fresh" "$(dirname "$fresh")/$(basename "$fresh" | tr 'A-Z' 'a-z')"
     start=$(date +%s%N)
     "${PIN[@]}" /usr/bin/time -v -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" || {
       echo "compare.sh: failed: $*" >&2; cat "$WORK/err.txt" >&2; exit 1; }
@@ -102,11 +114,66 @@ for size in "${SIZES[@]}"; do
     cp "$WORK/out.txt" "$WORK/new_out.txt"
     velormi_pass "$REFERENCE" OLD.SEL
     report "reference velormi" "$best" "$peak"
-    if cmp -s "$WORK/NEW.SEL" "$WORK/OLD.SEL" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
-      echo "           selections file and output: identical to the reference ($(stat -c %s "$WORK/NEW.SEL") bytes)"
+    new_sel=$WORK/new.sel old_sel=$WORK/old.sel
+    [ -f "$new_sel" ] || new_sel=$WORK/NEW.SEL
+    [ -f "$old_sel" ] || old_sel=$WORK/OLD.SEL
+    if cmp -s "$new_sel" "$old_sel" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
+      echo "           selections file and output: identical to the reference ($(stat -c %s "$new_sel") bytes)"
     else
       echo "compare.sh: the selections file or the output differs from the reference" >&2
       exit 1
     fi
   fi
+done
+
+# tamilgrep against grep and rg: the largest corpus as one file and split into SMALL_FILES files, on all the cores
+# and on one.
+LARGEST=$WORK/corpus${SIZES[-1]}.txt
+SMALL_DIR=$WORK/small${SIZES[-1]}x$SMALL_FILES
+if [ ! -d "$SMALL_DIR" ]; then
+  mkdir -p "$SMALL_DIR.part"
+  split -n "l/$SMALL_FILES" -a 6 -d --additional-suffix=.txt "$LARGEST" "$SMALL_DIR.part/f"
+  mv "$SMALL_DIR.part" "$SMALL_DIR"
+fi
+SMALL=("$SMALL_DIR"/f*.txt)
+bytes=$(stat -c %s "$LARGEST")
+cat "$LARGEST" "${SMALL[@]}" >/dev/null
+
+# tg_report INPUT CORES NAME NANOSECONDS PEAK: one row; the ratio is to grep's time in grep_ns.
+tg_report() {
+  local mbs ratio
+  mbs=$(awk -v b="$bytes" -v t="$4" 'BEGIN { printf "%.0f", b / 1048576 / (t / 1e9) }')
+  ratio=$(awk -v g="$grep_ns" -v t="$4" 'BEGIN { printf "%.2f", g / t }')
+  printf '%-16s %-6s %-16s %9.3f %10s %9s %12s\n' "$1" "$2" "$3" "$(awk -v t="$4" 'BEGIN { print t / 1e9 }')" \
+    "$mbs" "$ratio" "$5"
+}
+
+echo
+echo "tamilgrep -c $WORD: ${SIZES[-1]} MB as one file and as $SMALL_FILES files; one core is core $ONE_CORE"
+printf '%-16s %-6s %-16s %9s %10s %9s %12s\n' input cores program seconds MB/s "vs grep" "peak KB"
+declare -A one_file_ns
+for cores in all one; do
+  SAVED_PIN=("${PIN[@]}")
+  [ "$cores" = one ] && PIN=(taskset -c "$ONE_CORE")
+  for input in "one file" "$SMALL_FILES files"; do
+    if [ "$input" = "one file" ]; then files=("$LARGEST"); else files=("${SMALL[@]}"); fi
+    run grep -c -F "$WORD" "${files[@]}"; grep_ns=$best; grep_peak=$peak
+    grep_total=$(awk -F: '{ s += $NF } END { print s }' "$WORK/out.txt")
+    run rg -c -F "$WORD" "${files[@]}"; rg_ns=$best; rg_peak=$peak
+    run "$TAMILGREP" -c "$WORD" "${files[@]}"; tg_ns=$best; tg_peak=$peak
+    tg_total=$(awk -F: '{ s += $NF } END { print s }' "$WORK/out.txt")
+    tg_report "$input" "$cores" "grep -c -F" "$grep_ns" "$grep_peak"
+    tg_report "$input" "$cores" "rg -c -F" "$rg_ns" "$rg_peak"
+    tg_report "$input" "$cores" "tamilgrep -c" "$tg_ns" "$tg_peak"
+    echo "                        tamilgrep: $tg_total paragraphs matched (grep: $grep_total lines)"
+    if [ "$input" = "one file" ]; then
+      one_file_ns[$cores.grep]=$grep_ns; one_file_ns[$cores.rg]=$rg_ns; one_file_ns[$cores.tg]=$tg_ns
+    else
+      per_file() { awk -v s="$1" -v o="$2" -v n="$SMALL_FILES" 'BEGIN { printf "%.1f", (s - o) / n / 1000 }'; }
+      echo "                        per file (us): grep $(per_file "$grep_ns" "${one_file_ns[$cores.grep]}")," \
+        "rg $(per_file "$rg_ns" "${one_file_ns[$cores.rg]}")," \
+        "tamilgrep $(per_file "$tg_ns" "${one_file_ns[$cores.tg]}")"
+    fi
+  done
+  PIN=("${SAVED_PIN[@]}")
 done

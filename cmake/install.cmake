@@ -13,10 +13,17 @@ foreach(program kirnu velormi tamilconv prnview tamilgrep)
   endif()
 endforeach()
 
-# Every man/NAME.1 is a page; the build puts in the version and, where a page asks for them, the host options.
-file(READ ${PROJECT_SOURCE_DIR}/man/host-options.man HOST_OPTIONS)
-string(STRIP "${HOST_OPTIONS}" HOST_OPTIONS)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/host-options.man)
+# Every man/NAME.1 is a page; the build puts in the version and, where a page asks for them, the pieces shared by
+# several pages: man/host-options.man where it says @HOST_OPTIONS@, man/host-exit-codes.man for @HOST_EXIT_CODES@.
+file(GLOB man_pieces CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.man)
+foreach(piece ${man_pieces})
+  get_filename_component(piece_name ${piece} NAME_WE)
+  string(TOUPPER "${piece_name}" piece_variable)
+  string(REPLACE "-" "_" piece_variable "${piece_variable}")
+  file(READ ${piece} ${piece_variable})
+  string(STRIP "${${piece_variable}}" ${piece_variable})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${piece})
+endforeach()
 file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
 foreach(page ${man_pages})
   get_filename_component(page_name ${page} NAME)

@@ -24,7 +24,7 @@ using search::SearchMode;
 
 // format               mode                    (picked by the first two bytes)
 constexpr InputFormat kFormats[] = {InputFormat::kRomanized, InputFormat::kMylai, InputFormat::kQel,
-                                    InputFormat::kTty};
+                                    InputFormat::kTty, InputFormat::kUnicode};
 constexpr SearchMode kModes[] = {SearchMode::kNumber, SearchMode::kBeginning, SearchMode::kAnywhere,
                                  SearchMode::kAtEnd};
 
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   search::MatchRule rule;
   const uint8_t form = in.byte();
-  rule.format = kFormats[form % 4];
-  rule.line_ends = (form & 4) != 0 ? search::LineEnds::kLf : search::LineEnds::kCrLf;
+  rule.format = kFormats[form % 5];
+  rule.line_ends = (form / 5) % 2 != 0 ? search::LineEnds::kLf : search::LineEnds::kCrLf;
   rule.mode = kModes[in.byte() % 4];
   const uint8_t flags = in.byte();
   const unsigned workers = flags % 4;

@@ -11,6 +11,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR="
 cmake --build build-asan -j "$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 900 -E '^WindowTest\.'
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 900 -E '^(Window|Layout|Clipboard)Test\.'
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure --timeout 900 -R '^WindowTest\.' --no-tests=ignore
+  ctest --test-dir build-asan --output-on-failure --timeout 900 -R '^(Window|Layout|Clipboard)Test\.' --no-tests=ignore

@@ -46,14 +46,19 @@ void check_size(Editor& e, uint16_t start, uint16_t length_before) {
   exit_program(e, kExitTooLarge, (kTooLargeMessage + told).c_str());
 }
 
-// The way out, for Esc and for the window's close button: the save question when the text is modified (the
-// close button does nothing while it is asked); a save that failed keeps the editor, and the text, open.
+// A save question is answered by the person: a press of the close button meanwhile waits for the answer.
+uint16_t ask_to_save(Editor& e) {
+  hold_close(e, true);
+  const uint16_t saved = save_file_dialog(e, e.file_name);
+  hold_close(e, false);
+  return saved;
+}
+
+// The way out, for Esc and for the window's close button: the save question when the text is modified; a save
+// that failed keeps the editor, and the text, open.
 void leave(Editor& e) {
   if (doc(e).modified) {
-    hold_close(e, true);
-    const uint16_t saved = save_file_dialog(e, e.file_name);
-    hold_close(e, false);
-    if (saved == kSaveFailed) {
+    if (ask_to_save(e) == kSaveFailed) {
       close_refused(e);
       redraw_lines(e, e.screen.top_line, rows(e));
       return;
@@ -115,7 +120,7 @@ void swap_file_names(Editor& e) {
 }
 
 void on_f3(Editor& e, uint16_t&) {
-  if (save_file_dialog(e, e.file_name) == kSaveFailed) {
+  if (ask_to_save(e) == kSaveFailed) {
     // The text could not be saved: stay with it rather than load another file over it.
     redraw_lines(e, e.screen.top_line, rows(e));
     return;
@@ -143,7 +148,7 @@ void on_f6(Editor& e, uint16_t&) {
 void on_f7(Editor& e, uint16_t&) { print_command(e); }
 
 void on_f8(Editor& e, uint16_t&) {
-  save_file_dialog(e, e.file_name);
+  ask_to_save(e);
   redraw_lines(e, e.screen.top_line, rows(e));
 }
 

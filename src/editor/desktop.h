@@ -14,7 +14,7 @@ void show_title(Editor& e);
 bool take_close_press(Editor& e);
 // A close that did not end the editor (the save failed): the button can be pressed again.
 void close_refused(Editor& e);
-// The close button does nothing while a question that must be answered is on the screen.
+// While a question that must be answered is on the screen, a press of the close button waits for the answer.
 void hold_close(Editor& e, bool held);
 
 // The clip buffer, after a copy or a cut, also onto the desktop clipboard.

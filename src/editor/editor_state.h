@@ -66,7 +66,7 @@ struct Editor {
   char help_text[kHelpTextChars + 1] = {}; // the Tamil help text with CR LF line ends
   bool leaving = false;                    // the command loop ends after this key
   char window_title[prompt::kFileNameChars + 3] = {};  // the title last set: the file name and " *" when modified
-  std::unique_ptr<uint8_t[]> load = std::make_unique<uint8_t[]>(kMaxDocumentChars + 1);  // a file being read
+  std::unique_ptr<uint8_t[]> load = std::make_unique<uint8_t[]>(kFileReadBytes);  // a file being read
 };
 
 inline pc::Machine& machine(Editor& e) { return *e.display.machine; }

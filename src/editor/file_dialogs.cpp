@@ -94,7 +94,7 @@ FileRead read_whole_file(Editor& e, const char* name, uint8_t* buffer) {
   uint16_t handle = 0;
   result.error = pc::dos_open(machine(e), name, 0, &handle);
   if (result.error != 0) return result;
-  result.error = pc::dos_read(machine(e), handle, buffer, kMaxDocumentChars + 1u, &result.bytes);
+  result.error = pc::dos_read(machine(e), handle, buffer, kFileReadBytes, &result.bytes);
   pc::dos_close(machine(e), handle);
   return result;
 }

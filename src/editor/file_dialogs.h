@@ -16,7 +16,7 @@ constexpr uint16_t kSaveFailed = 1;  // the name was given but the file could no
 
 struct FileRead {
   uint16_t error = 0;   // 0, or the DOS error code of the open or the read
-  uint32_t bytes = 0;   // bytes read (at most one more than the limit, enough to see that a file is too large)
+  uint32_t bytes = 0;   // bytes read (at most kFileReadBytes, enough to see that a file is too large)
 };
 FileRead read_whole_file(Editor& e, const char* name, uint8_t* buffer);
 struct FileWrite {

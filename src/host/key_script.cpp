@@ -1,8 +1,8 @@
 // The key script parser (see key_script.h).
 #include "host/key_script.h"
 
+#include "core/encodings/utf8.h"
 #include "host/pc_keys.h"
-#include "host/utf8_chars.h"
 
 namespace host {
 namespace {
@@ -66,9 +66,11 @@ ScriptParse parse_key_script(std::string_view text) {
     if (c != '{') {
       // A character beyond ASCII written in UTF-8 is one no PC key gives: it types nothing, as in the window.
       // A byte that starts no UTF-8 character types itself, as the Alt-and-keypad entry gives it.
-      size_t after = i;
-      if (static_cast<uint8_t>(c) >= 0x80 && next_utf8_char(text, &after) != kNotUtf8) {
-        i = after - 1;
+      uint32_t character = 0;
+      const uint8_t bytes = static_cast<uint8_t>(c) < 0x80 ? 0 : encodings::read_utf8(
+          reinterpret_cast<const uint8_t*>(text.data()) + i, text.size() - i, &character);
+      if (bytes != 0) {
+        i += bytes - 1;
         continue;
       }
       add_key(pc_key_for_char(static_cast<uint8_t>(c)));

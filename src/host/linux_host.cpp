@@ -85,7 +85,8 @@ void LinuxHost::warn_unsaved(const FileFailure& failure) {
 
 ScriptSink LinuxHost::sink(pc::Machine& m) {
   return ScriptSink{[&m](pc::Key k) { pc::push_key(m, k); },
-                    [this, &m](const std::string& file) { shoot(m, file); }};
+                    [this, &m](const std::string& file) { shoot(m, file); },
+                    [&m](uint8_t shift_state) { pc::set_shift_state(m, shift_state); }};
 }
 
 void LinuxHost::shoot(pc::Machine& m, const std::string& file) {
@@ -265,6 +266,17 @@ void LinuxHost::set_program_name(const std::string& name) {
 void LinuxHost::window_title(const char* title) {
   if (window_ == nullptr) return;
   window_->set_title(window_title_text(program_name_, title));
+}
+
+bool LinuxHost::clipboard_put(const uint8_t* text, uint32_t size) {
+  return window_ != nullptr && window_->set_clipboard(clipboard_to_desktop(text, size));
+}
+
+bool LinuxHost::clipboard_take(std::vector<uint8_t>* text) {
+  std::string utf8;
+  if (window_ == nullptr || !window_->clipboard(&utf8)) return false;
+  *text = clipboard_from_desktop(utf8);
+  return !text->empty();
 }
 
 std::string LinuxHost::finish(pc::Machine& m, bool normal_end) {

@@ -58,6 +58,8 @@ class LinuxHost : public pc::HostPort {
   void mode_changing(pc::Machine& m) override;
   void mode_changed(pc::Machine& m) override;
   void window_title(const char* title) override;
+  bool clipboard_put(const uint8_t* text, uint32_t size) override;
+  bool clipboard_take(std::vector<uint8_t>* text) override;
 
   // The name the window's title begins with.
   void set_program_name(const std::string& name);

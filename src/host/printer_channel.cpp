@@ -121,7 +121,8 @@ void PrinterChannel::note_refusal(const char* what, int error) {
 }
 
 uint8_t PrinterChannel::send(uint8_t byte) {
-  const int64_t deadline = now_ms() + times_.time_out_ms;
+  // now_ms drops the fraction of a millisecond: one more makes sure the wait is never shorter than the time-out.
+  const int64_t deadline = now_ms() + times_.time_out_ms + 1;
   if (fd_ < 0 && !open(deadline)) {
     if (errno == ENXIO) {
       note_refusal("has no reader", errno);

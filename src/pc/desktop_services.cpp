@@ -30,7 +30,7 @@ void cancel_close(Machine& m) {
 
 bool press_close(Machine& m) {
   if (!m.close.aware) return false;
-  if (m.close.enabled) m.close.pressed = true;
+  m.close.pressed = true;
   return true;
 }
 

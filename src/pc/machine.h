@@ -21,8 +21,8 @@ constexpr uint16_t kDosHandles = 20;            // handles 0-4 are the standard 
 // where a press of it stands.
 struct CloseButton {
   bool aware = false;     // the program enabled or disabled it at least once
-  bool enabled = false;
-  bool pressed = false;   // pressed and neither cancelled nor finished
+  bool enabled = false;   // disabled: a press waits
+  bool pressed = false;   // pressed and not cancelled
   bool acknowledged = false;
 };
 

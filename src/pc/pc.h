@@ -97,8 +97,9 @@ struct ProgramExit {
 // The title of the window the PC is shown in (AX=168Eh, DX=0000h: the application's part of it).
 void set_window_title(Machine& m, const char* title);
 // The window's close button (AX=168Fh). A program that enables it learns of a press by asking, acknowledges it
-// and runs its own way out, or cancels it; while it is disabled a press does nothing. A program that never
-// enables it gets Esc for every wait after a press, until it ends.
+// and runs its own way out, or cancels it; the host meanwhile answers its waits with Esc, so that any prompt
+// gives way. While it is disabled (a question that must be answered is on the screen) a press waits until it is
+// enabled again. A program that never enables it gets Esc for every wait after a press, until it ends.
 constexpr uint16_t kCloseSelected = 0x0000;      // pressed, not yet acknowledged
 constexpr uint16_t kCloseAcknowledged = 0x0001;  // pressed and acknowledged: the program is on its way out
 constexpr uint16_t kCloseNotSelected = 0x168F;
@@ -126,7 +127,7 @@ struct Picture {
 };
 Picture screen_picture(const Machine& m);       // the current mode's screen as RGB (standard 16-colour palette or monochrome)
 // The close button pressed (see enable_close): false when the program never enabled it, so the host types Esc
-// for it instead; true when the press was taken (or ignored, the close being disabled or already under way).
+// for it instead; true when the press was taken.
 bool press_close(Machine& m);
 bool close_awaits_acknowledgement(const Machine& m);  // pressed while enabled, and not yet acknowledged
 

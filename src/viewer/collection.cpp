@@ -34,6 +34,7 @@ void reset_pass(Collection& c) {
   c.text_length = 0;
   c.text_shown = 0;
   c.text[0] = 0;
+  c.shown_file = kNoneShown;
 }
 
 OpenResult open_for_pass(Collection& c) {
@@ -46,6 +47,7 @@ OpenResult open_for_pass(Collection& c) {
 
 uint32_t read_next(Collection& c) {
   ParagraphEnd end;
+  const uint64_t start = stream_position(c.stream);
   if (c.stream.open) {
     end = read_paragraph(c.stream, c.line_ends, c.text.data());
   } else {
@@ -57,9 +59,18 @@ uint32_t read_next(Collection& c) {
   if (count != 0) {
     if (c.lengths.size() <= c.paragraph_counter) c.lengths.resize(c.paragraph_counter + 1);
     c.lengths[c.paragraph_counter] = static_cast<uint16_t>(count);
+    if (start == 0) {  // a file's first paragraph: the pass reads it before any other of the file
+      if (c.file_first.size() <= c.index) c.file_first.resize(c.index + 1);
+      c.file_first[c.index] = c.paragraph_counter;
+    }
     ++c.paragraph_counter;
   }
   return count;
+}
+
+uint64_t number_in_file(const Collection& c) {
+  const uint64_t first = c.index < c.file_first.size() ? c.file_first[c.index] : 0;
+  return c.paragraph_counter - first;
 }
 
 void record_match(Collection& c) {

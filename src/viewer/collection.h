@@ -30,6 +30,8 @@ struct Place {
   uint64_t position = 0;
 };
 
+constexpr uint32_t kNoneShown = UINT32_MAX;
+
 struct Collection {
   FileService* files = nullptr;
   std::vector<std::string> names;            // the file table
@@ -44,11 +46,15 @@ struct Collection {
   std::vector<uint16_t> lengths;             // the paragraph length stack
   std::vector<MatchEntry> matches;           // the match table
   uint64_t match_counter = 0;                // recorded matches; also the match on show
+  std::vector<uint64_t> file_first;          // entry i: the number in the pass of file i's first paragraph
+  uint32_t shown_file = kNoneShown;          // the file of the paragraph last shown in this pass, or kNoneShown
+  uint64_t shown_number = 0;                 // ... and its number in that file, from 1
 };
 
 void collection_init(Collection& c, FileService& files);
 
-// Counters to 0, the length stack empty, the file index to 0 (the match table's entries are overwritten).
+// Counters to 0, the length stack empty, the file index to 0, nothing shown (the match table's entries are
+// overwritten).
 void reset_pass(Collection& c);
 
 enum class OpenResult : uint8_t { kOpened, kLastUnopenable };
@@ -58,6 +64,9 @@ OpenResult open_for_pass(Collection& c);
 
 // Reads the next paragraph and records its length at the paragraph counter; returns the bytes read.
 uint32_t read_next(Collection& c);
+
+// The number in its file, from 1, of the paragraph just read (as tamilgrep numbers it).
+uint64_t number_in_file(const Collection& c);
 
 // Records the paragraph just read as a match at the match counter (the counter itself is not changed).
 void record_match(Collection& c);

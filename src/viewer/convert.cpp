@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/search/pattern.h"
+#include "core/search/romanized_form.h"
 
 namespace viewer {
 
@@ -22,6 +23,17 @@ void prepare_pattern(Viewer& v) {
 bool paragraph_matches(Viewer& v) {
   convert_paragraph(v);
   return codes_match(v.prompt.mode, CodeSpan{v.codes.data(), v.code_count}, v.pattern);
+}
+
+std::string roman_view_of_paragraph(const Viewer& v) {
+  const Collection& c = v.collection;
+  std::string view;
+  if (c.format == InputFormat::kUnicode) {
+    search::append_romanized(c.format, c.text.data(), c.text_shown, nullptr, view);  // UTF-8 needs no code room
+  } else {
+    view.assign(reinterpret_cast<const char*>(c.text.data()), c.text_shown);
+  }
+  return view;
 }
 
 }  // namespace viewer

@@ -2,6 +2,8 @@
 // the search's: core/search/paragraph_codes.h).
 #pragma once
 
+#include <string>
+
 #include "core/search/paragraph_codes.h"
 #include "viewer/viewer_state.h"
 
@@ -15,5 +17,9 @@ void prepare_pattern(Viewer& v);
 
 // Converts the current paragraph and compares it with the pattern.
 bool paragraph_matches(Viewer& v);
+
+// The text R shows of the current paragraph: its own bytes, or for a UTF-8 paragraph its Romanized form (from the
+// line with a byte that is not UTF-8 on, its own bytes).
+std::string roman_view_of_paragraph(const Viewer& v);
 
 }  // namespace viewer

@@ -1,11 +1,14 @@
 // The display loop of a match: the paragraph shown, the key legend with the arrows that apply, and the keys
-// that scroll, switch script, print, browse to neighbouring paragraphs and earlier matches, go on or stop.
+// that scroll, switch script, print, copy to the desktop clipboard, browse to neighbouring paragraphs and earlier
+// matches, go on or stop.
 #include "core/render/keyboard.h"
 #include "core/render/printer.h"
 #include "core/render/text_line.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
+#include "viewer/desktop_copy.h"
 #include "viewer/keys.h"
+#include "viewer/place.h"
 #include "viewer/screens.h"
 
 namespace viewer {
@@ -61,20 +64,21 @@ bool show_match(Viewer& v, uint64_t i) {
   return true;
 }
 
-}  // namespace
-
-uint16_t display_loop(Viewer& v) {
+// The loop itself: the paragraph shown and the keys acted on until Enter or Esc.
+uint16_t show_until_done(Viewer& v) {
   Collection& c = v.collection;
   const Place remembered = current_place(c);
   View view;
   for (;;) {
     view.flags = render_paragraph(v, view.shift, view.line_skip, view.tamil);
     draw_legend(v, view);
+    note_shown(v);
     const uint16_t key = fold_key(render::read_key(*v.m, kDisplayWait));
     switch (key) {
       case 'P': case 'p':
         render::choose_printer(v.display, v.printer, status_line(v));
         break;
+      case 'C': case 'c': copy_paragraph_to_desktop(v); break;
       case 'M': case 'm':
         if (c.match_counter != 0) --c.match_counter;
         if (!show_match(v, c.match_counter)) return kKeyEsc;
@@ -106,6 +110,14 @@ uint16_t display_loop(Viewer& v) {
       default: break;
     }
   }
+}
+
+}  // namespace
+
+uint16_t display_loop(Viewer& v) {
+  const uint16_t key = show_until_done(v);
+  clear_shown_title(v);
+  return key;
 }
 
 }  // namespace viewer

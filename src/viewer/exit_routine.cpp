@@ -8,6 +8,7 @@
 #include "core/render/adapters.h"
 #include "core/prompt/paged_text.h"
 #include "pc/pc.h"
+#include "viewer/place.h"
 #include "viewer/texts.h"
 
 namespace viewer {
@@ -48,6 +49,9 @@ void viewer_exit(Viewer& v, uint8_t code, const char* text) {
     std::snprintf(counts, sizeof counts, "\n%" PRIu64 " paragraphs searched for %s.\n%" PRIu64 " matches found\n",
                   v.collection.paragraph_counter, edited_string(v.prompt), v.collection.match_counter);
     write_text(v, pc::kStdout, counts, false);
+    // Where the paragraph last shown is, as tamilgrep names it.
+    const std::string place = shown_place(v.collection);
+    if (!place.empty()) write_text(v, pc::kStdout, ("last shown: " + place + "\n").c_str(), false);
   }
   write_text(v, on_printer ? pc::kStdprn : pc::kStdout, kNoticeLine, false);
   pc::dos_exit(*v.m, code);

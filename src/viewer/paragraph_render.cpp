@@ -3,6 +3,7 @@
 // screen below one another or sent to the selected printer.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/render/draw.h"
 #include "core/render/epson.h"
@@ -11,6 +12,7 @@
 #include "core/render/strip.h"
 #include "core/render/text_layout.h"
 #include "core/translit/composer.h"
+#include "viewer/convert.h"
 #include "viewer/screens.h"
 #include "viewer/slant.h"
 
@@ -67,8 +69,9 @@ uint8_t render_paragraph(Viewer& v, uint16_t shift, uint16_t line_skip, bool tam
   const bool printing = v.printer.epson_selected || v.printer.laserjet_selected;
   if (printing) line_skip = 0;
 
-  const uint8_t* source = tamil ? v.codes.data() : v.collection.text.data();
-  const uint32_t length = tamil ? v.code_count : v.collection.text_shown;
+  const std::string roman_view = tamil ? std::string() : roman_view_of_paragraph(v);
+  const uint8_t* source = tamil ? v.codes.data() : reinterpret_cast<const uint8_t*>(roman_view.data());
+  const uint32_t length = tamil ? v.code_count : static_cast<uint32_t>(roman_view.size());
   uint8_t* glyphs = v.glyph_line.data();
   translit::set_tamil_passage(d.composer);
 

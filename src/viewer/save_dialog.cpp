@@ -155,11 +155,13 @@ void close_output(Viewer& v, Output& out) {
   v.files.close(out.handle);
 }
 
-// Writes the `length` bytes of the paragraph `text` of a file in the `format` with `line_ends`.
+// Writes the `length` bytes of the paragraph `text` of a file in the `format` with `line_ends`: Romanized and
+// UTF-8 text as it is (without the byte order mark of a UTF-8 file), font-encoded text as Romanized.
 void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_ends, const uint8_t* text,
                      uint32_t length) {
-  if (format == InputFormat::kRomanized) {
-    put(v, out, text, length);
+  if (format == InputFormat::kRomanized || format == InputFormat::kUnicode) {
+    const uint32_t mark = byte_order_mark_bytes(format, text, length);
+    put(v, out, text + mark, length - mark);
   } else {
     const uint32_t n = encodings::font_text_to_codes(text, length, out.codes.data(), format);
     const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());

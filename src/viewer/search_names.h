@@ -37,6 +37,7 @@ using search::codes_match;
 using search::search_pattern;
 using search::SearchMode;
 
+using search::byte_order_mark_bytes;
 using search::convert_bytes;
 using search::kCodeBufferBytes;
 

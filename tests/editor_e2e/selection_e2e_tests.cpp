@@ -32,6 +32,8 @@ TEST(SelectionE2E, CopyCutAndPaste_FileBytes) {
       {"F4, Right three times, F4, Ins at the end", "{F4}{Right}{Right}{Right}{F4}{End}{Ins}", "abcdefabc\r\nghi\r\n"},
       {"F4, Left three times, Del", "{End}{F4}{Left}{Left}{Left}{Del}", "abc\r\nghi\r\n"},
       {"cut across a line end, paste at the start", "{End}{F4}{Right}{Right}{Del}{Home}{Ins}", "\r\ngabcdefhi\r\n"},
+      {"Shift+Ins pastes the desktop clipboard, which a headless run has not", "{F4}{Right}{F4}{Shift-Ins}",
+       "abcdef\r\nghi\r\n"},
   };
   for (const Case& c : cases) {
     Folder f;

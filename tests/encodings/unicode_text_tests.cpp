@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/encodings/encodings.h"
+#include "core/encodings/utf8.h"
 #include "core/translit/codes.h"
 #include "core/translit/unicode.h"
 
@@ -54,6 +55,7 @@ TEST(UnicodeText, Table_RoundTripsByteForByte) {
       {"nga and nya alone",           "ங ஞ ஙா ஞா",                          "NGa NYa NGaa NYaa"},
       {"nya with ja and with cha",    "ஞ்ஜ ஞ்ச",                            "NYja ncha"},
       {"three dead consonants",       "க்க்க் ஸ்ட்ர",                        ""},
+      {"r and a dead stop at line ends", "ர்ச் ர்ச்\nர்ச்",                 "rch rch_\nrch_"},  // "rch" would keep ர்ச்ச்
       {"dead, space, aaytham, dead",  "க் ஃக் ",                            "k _qk "},  // looks across the space
       {"aaytham",                     "அஃது எஃகு க்ஃ",                       "aqdhu eqgu k_q"},
       {"grantha",                     "ஜ ஷ ஸ ஹ க்ஷ ஶ ஸ்ரீ க்ஷேத்திரம்",        "ja sha Sa Ha ksha @sa sri kshEththiram"},
@@ -98,6 +100,28 @@ TEST(UnicodeText, EveryConsonantWithEverySign_RoundTrips) {
     text += "\n";
   }
   round_trip(text);
+}
+
+// Random text mostly of the Tamil block (assigned or not), with ASCII, Latin, joiners, line ends and
+// astral characters between: every text comes back byte for byte.
+TEST(UnicodeText, RandomTamilHeavyTexts_RoundTrip) {
+  uint64_t state = 11;
+  const auto next = [&](uint32_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state >> 33) % n;
+  };
+  const uint32_t others[] = {' ', ' ', '\n', '\r', 'a', 'n', 'k', '_', '@', '^', '\\', '<', 'U', '+', '1', '>',
+                             0xE9, 0xD7, 0x200C, 0x200D, 0x2026, 0xFEFF, 0x1F600, 0x7F, 0x00};
+  for (int t = 0; t < 3000; ++t) {
+    std::string text;
+    const uint32_t length = 1 + next(24);
+    for (uint32_t k = 0; k < length; ++k) {
+      const uint32_t cp = next(4) != 0 ? 0x0B80 + next(0x80) : others[next(std::size(others))];
+      encodings::append_utf8(text, cp);
+    }
+    round_trip(text);
+    if (testing::Test::HasFailure()) break;
+  }
 }
 
 // Each unit codes_to_unicode writes (a consonant with each vowel code, a vowel, the aaytham, a numeral or sign)

@@ -56,7 +56,7 @@ TEST(HostRun, ScriptedKeys_ArriveAsBiosKeys_OnePerWait) {
   EXPECT_EQ(r.out,
             "ready mode 03\n"
             "key 1E61 shift 00\nkey 3042 shift 00\nkey 3B00 shift 00\nkey 4800 shift 00\n"
-            "key 1E00 shift 00\nkey 0300 shift 00\nkey 1C0D shift 00\nkey 011B shift 00\n"
+            "key 1E00 shift 08\nkey 0300 shift 04\nkey 1C0D shift 00\nkey 011B shift 00\n"  // Alt, then Ctrl held
             "bye\n");
 }
 

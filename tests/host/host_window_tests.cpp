@@ -150,6 +150,18 @@ TEST_F(WindowTest, Kirnu_ClosingTheWindow_AsksToSaveAModifiedText_AndEnds) {
     EXPECT_EQ(finish(), 0);
     EXPECT_EQ(read_file("new.txt"), "abc\r\n");
   }
+  {
+    // Pressed while the save question is on the screen: the question is not answered for the person.
+    const std::string id = start_program(KV_KIRNU_PATH, "kirnu", {"--scale=1", "new.txt", "VGA"});
+    ASSERT_FALSE(id.empty()) << "no kirnu window appeared";
+    xdotool({"key", "--delay", "40", "Return", "End", "d", "Escape"});
+    EXPECT_EQ(title_becoming(id, "kirnu \u2014 NEW.TXT *"), "kirnu \u2014 NEW.TXT *");
+    close_window(id);
+    EXPECT_TRUE(still_running_after(500)) << "the close button answered the save question";
+    xdotool({"key", "--delay", "40", "Return", "Return"});  // the name, then yes to the overwrite question
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(read_file("new.txt"), "abcd\r\n");
+  }
 }
 #endif
 

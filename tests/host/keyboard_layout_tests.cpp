@@ -50,12 +50,17 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    // z and y swap places; AltGr+q is @, AltGr+ß a backslash; Alt and Ctrl go by position (z is where US y is).
-    {"de", "AD06", "z", {"z", "y", "ISO_Level3_Shift+q", "ISO_Level3_Shift+ssharp", "alt+z", "ctrl+z", "F1", "Up"},
-     "2C7A 1579 0340 2B5C 1500 1519 3B00 4800 011B ", "ctrl+z", "\x19"},
-    // a, q, z, w and m move; the digits need Shift; the same Alt and Ctrl by position.
-    {"fr", "AD01", "a", {"a", "q", "m", "shift+ampersand", "alt+a", "ctrl+a", "F1", "Up"},
-     "1E61 1071 326D 0231 1000 1011 3B00 4800 011B ", "ctrl+a", "\x11"},
+    // z and y swap places; AltGr+q is @, AltGr+7 a brace; Alt and Ctrl go by position (z is where US y is).
+    // (AltGr+ß, the backslash, is left out: pressed from xdotool it makes SDL 2.26 read one byte past a buffer of
+    // its own, which stops the sanitizer build inside SDL.)
+    {"de", "AD06", "z", {"z", "y", "ISO_Level3_Shift+q", "ISO_Level3_Shift+7", "alt+z", "ctrl+z", "F1", "Up"},
+     "2C7A 1579 0340 1A7B 1500 1519 3B00 4800 011B ", "ctrl+z", "\x19"},
+    // a, q, z, w and m move; the digits need Shift; dead keys compose (^ then space is ^, ^ then e is ê, which no
+    // PC key gives); the same Alt and Ctrl by position.
+    {"fr", "AD01", "a",
+     {"a", "q", "m", "shift+ampersand", "dead_circumflex", "space", "dead_circumflex", "e", "alt+a", "ctrl+a", "F1",
+      "Up"},
+     "1E61 1071 326D 0231 075E 1000 1011 3B00 4800 011B ", "ctrl+a", "\x11"},
 };
 
 TEST_F(LayoutTest, CharactersComeFromTheLayout_OtherKeysByPosition) {

@@ -116,9 +116,11 @@ class XSessionTest : public ::testing::Test {
       waitpid(server_, nullptr, 0);
     }
     server_ = -1;
+    display_.clear();  // suites of the same server kind share these members: the next one starts its own
     if (!server_files_.empty()) {
       std::error_code ec;
       std::filesystem::remove_all(server_files_, ec);
+      server_files_.clear();
     }
     if (lock_fd_ >= 0) close(lock_fd_);  // lets the next suite start its server
     lock_fd_ = -1;

@@ -45,11 +45,15 @@ TEST(DesktopServices, CloseButton_StepsThroughPressAcknowledgeAndCancel) {
   pc::cancel_close(*m);
   EXPECT_EQ(pc::query_close(*m), pc::kCloseNotSelected);
 
-  pc::enable_close(*m, false);
-  EXPECT_TRUE(pc::press_close(*m)) << "disabled: the press is taken and does nothing";
-  EXPECT_EQ(pc::query_close(*m), pc::kCloseNotSelected);
   pc::acknowledge_close(*m);
   EXPECT_EQ(pc::query_close(*m), pc::kCloseNotSelected) << "nothing to acknowledge";
+
+  pc::enable_close(*m, false);
+  EXPECT_TRUE(pc::press_close(*m));
+  EXPECT_FALSE(pc::close_awaits_acknowledgement(*m)) << "disabled: the press waits, no Esc for it";
+  pc::enable_close(*m, true);
+  EXPECT_TRUE(pc::close_awaits_acknowledgement(*m)) << "enabled again: the press that waited counts";
+  EXPECT_EQ(pc::query_close(*m), pc::kCloseSelected);
 }
 
 TEST(DesktopServices, TitleAndClipboard_ReachTheHost_AGetCopiesWhatFits) {

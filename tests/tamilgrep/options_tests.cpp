@@ -109,6 +109,8 @@ TEST_F(TamilgrepOptions, StandardInputAndLists) {
   const std::string lf = "kaalai vaNakkam\n\nnaan thaan\n";
   EXPECT_EQ(tamilgrep({"thaan"}, lf).out, "(standard input):2:naan thaan\n");
   EXPECT_EQ(tamilgrep({"-c", "naan", "a.txt", "-"}, lf).out, "a.txt:2\n(standard input):1\n");
+  // A pipe by a name of its own (as the shell's <(...) gives), named twice: read once, searched twice.
+  EXPECT_EQ(tamilgrep({"-c", "naan", "/dev/stdin", "/dev/stdin"}, lf).out, "/dev/stdin:1\n/dev/stdin:1\n");
   write_file("list.txt", "c.txt\r\n\r\nb.txt\na.txt");
   EXPECT_EQ(tamilgrep({"-l", "naan", "@list.txt"}).out, "b.txt\na.txt\n");
   EXPECT_EQ(tamilgrep({"-c", "naan", "@-"}, "a.txt\nb.txt\n").out, "a.txt:2\nb.txt:1\n");

@@ -21,19 +21,33 @@ struct ModeCase {
   std::string keys;   // velormi's prompt keys for the mode and text, up to the Enter that starts the pass
 };
 
-// The selections file velormi's save pass would write, from tamilgrep's matches; the number of matches.
-std::string selections_of(const std::string& out, const std::map<std::string, std::string>& line_ends,
-                          size_t* matches) {
-  std::string selections;
-  *matches = 0;
+struct Match {
+  std::string file, text;
+};
+
+// tamilgrep's matches written as FILE:TEXT, each ended by NUL.
+std::vector<Match> matches_of(const std::string& out) {
+  std::vector<Match> matches;
   for (size_t at = 0; at < out.size();) {
     const size_t colon = out.find(':', at);
     const size_t end = out.find('\0', colon);
     EXPECT_NE(end, std::string::npos);
     if (colon == std::string::npos || end == std::string::npos) break;
-    selections += out.substr(colon + 1, end - colon - 1) + line_ends.at(out.substr(at, colon - at));
-    ++*matches;
+    matches.push_back({out.substr(at, colon - at), out.substr(colon + 1, end - colon - 1)});
     at = end + 1;
+  }
+  return matches;
+}
+
+// The selections file velormi's save pass would write from tamilgrep's matches, in their own form and as
+// Romanized: each paragraph as it is, or Romanized for a font-encoded file, followed by its file's line end.
+std::string selections_of(const std::vector<Match>& own, const std::vector<Match>& romanized,
+                          const std::map<std::string, CollectionFile>& files) {
+  std::string selections;
+  EXPECT_EQ(own.size(), romanized.size());
+  for (size_t k = 0; k < own.size() && k < romanized.size(); ++k) {
+    const CollectionFile& f = files.at(own[k].file);
+    selections += (f.font ? romanized[k].text : own[k].text) + f.line_end;
   }
   return selections;
 }
@@ -41,8 +55,8 @@ std::string selections_of(const std::string& out, const std::map<std::string, st
 TEST(VelormiDifferential, EveryMode_SameParagraphsInTheSameOrder) {
   host_test::TestFolder folder;
   const std::vector<CollectionFile> files = tamilgrep_test::write_collection();
-  std::map<std::string, std::string> line_ends;
-  for (const CollectionFile& f : files) line_ends[f.name] = f.line_end;
+  std::map<std::string, CollectionFile> by_name;
+  for (const CollectionFile& f : files) by_name[f.name] = f;
 
   const ModeCase kModes[] = {
       {"anywhere", "thamizh", "thamizh{Enter}"},
@@ -59,16 +73,35 @@ TEST(VelormiDifferential, EveryMode_SameParagraphsInTheSameOrder) {
     const auto velormi = host_test::run_program(
         VELORMI_PATH, {"--headless", "--keys=" + m.keys + "{ahead}{Esc}OUT.SEL{Enter}{Esc}", "@LIST.TXT", "VGA"});
     ASSERT_EQ(velormi.code, 0) << what << "\n" << velormi.out;
-    const auto grep = tamilgrep_test::tamilgrep(
-        {"--mode=" + std::string(m.mode), "--romanized", "-N", "-0", m.text, "@LIST.TXT"});
-    ASSERT_LE(grep.code, 1) << what << ": " << grep.err;
-    size_t matches = 0;
-    const std::string expected = selections_of(grep.out, line_ends, &matches);
-    EXPECT_GT(matches, 0u) << what;
+    const std::vector<std::string> args{"--mode=" + std::string(m.mode), "-N", "-0", m.text, "@LIST.TXT"};
+    const auto own = tamilgrep_test::tamilgrep(args);
+    std::vector<std::string> romanized_args = args;
+    romanized_args.insert(romanized_args.begin(), "--romanized");
+    const auto romanized = tamilgrep_test::tamilgrep(romanized_args);
+    ASSERT_EQ(own.code, 0) << what << ": " << own.err;
+    const std::vector<Match> found = matches_of(own.out);
+    const size_t matches = found.size();
+    const std::string expected = selections_of(found, matches_of(romanized.out), by_name);
     EXPECT_TRUE(expected == tamilgrep_test::read_file("out.sel")) << what << ": tamilgrep and velormi differ";
     EXPECT_NE(velormi.out.find("\r\n" + std::to_string(matches) + " matches found"), std::string::npos)
         << what << "\n" << velormi.out;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// velormi's exit counts name the paragraph shown last as tamilgrep names the same match.
+TEST(VelormiDifferential, ExitCountsNameThePlaceAsTamilgrepDoes) {
+  host_test::TestFolder folder;
+  tamilgrep_test::write_file("A.TXT", "naan varuvEn\r\n\r\nmaalai\r\n");
+  tamilgrep_test::write_file("B.TXT", "kaalai\r\n\r\nmaalai naan\r\n\r\nnaan\r\n");
+  tamilgrep_test::write_file("L.TXT", "A.TXT\r\nB.TXT\r\n");
+  const auto velormi =
+      host_test::run_program(VELORMI_PATH, {"--headless", "--keys=naan{Enter}{Enter}{Esc}{Esc}{Esc}", "@L.TXT", "VGA"});
+  EXPECT_NE(velormi.out.find("matches found\r\nlast shown: B.TXT:2\r\n"), std::string::npos) << velormi.out;
+  EXPECT_NE(tamilgrep_test::tamilgrep({"naan", "@L.TXT"}).out.find("B.TXT:2:maalai naan"), std::string::npos);
 }
 
 }  // namespace

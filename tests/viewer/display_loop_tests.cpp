@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/render/text_line.h"
+#include "viewer/place.h"
 #include "viewer/screens.h"
 #include "viewer/viewer_fixture.h"
 
@@ -54,6 +55,32 @@ TEST_F(DisplayLoop, Keys_BringUpTheParagraphsTheyShould) {
     EXPECT_EQ(pass("naan"), 27) << c.name;
     EXPECT_EQ(shown_texts(), c.shown) << c.name;
     EXPECT_EQ(v->collection.match_counter, c.matches) << c.name;
+  }
+}
+
+// The window title names the file and the number in it of each paragraph shown, as tamilgrep numbers it, across
+// file ends and back; it names the program alone again once the match screen is left, and the exit counts name
+// the paragraph last shown.
+TEST_F(DisplayLoop, Place_TitleNamesFileAndParagraphNumber) {
+  struct Case {
+    std::vector<pc::Key> keys;
+    std::vector<std::string> titles;  // at each wait of the match screen
+    std::string last;
+  };
+  const Case kCases[] = {
+      {{kEnter, kPgDn, kPgDn, kEnter, kEsc}, {"A.TXT:1", "A.TXT:3", "B.TXT:1", "B.TXT:2", "B.TXT:2"}, "B.TXT:2"},
+      {{kEnter, kPgUp, kPgUp, kEnter, kEsc}, {"A.TXT:1", "A.TXT:3", "A.TXT:2", "A.TXT:1", "A.TXT:3"}, "A.TXT:3"},
+      {{kEnter, key('m'), kEnter, kEnter, kEsc}, {"A.TXT:1", "A.TXT:3", "A.TXT:1", "A.TXT:3", "B.TXT:2"}, "B.TXT:2"},
+  };
+  for (const Case& c : kCases) {
+    host.shown.clear();
+    host.typed.assign(c.keys.begin(), c.keys.end());
+    pass("naan");
+    std::vector<std::string> titles;
+    for (const Shown& s : host.shown) titles.push_back(s.title);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(host.title, "");
+    EXPECT_EQ(viewer::shown_place(v->collection), c.last);
   }
 }
 

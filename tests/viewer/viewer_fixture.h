@@ -22,17 +22,20 @@ struct Shown {
   uint64_t paragraph_counter = 0;
   std::vector<bool> status_ink;  // per column: some pixel of the status line is not black
   std::vector<uint8_t> first_line;  // the RGB pixels of the paragraph's first 24 rows
+  std::string title;            // what the program last set as the window title
 };
 
 class TracingHost : public pc::FakeHost {
  public:
   viewer::Viewer* viewer = nullptr;
   std::vector<Shown> shown;  // one entry per wait
+  std::string title;         // the window title the program set last
+  void window_title(const char* text) override { title = text; }
   void wait_for_key(pc::Machine& m, uint32_t polls) override {
     if (viewer) {
       const viewer::Collection& c = viewer->collection;
       Shown now{std::string(reinterpret_cast<const char*>(c.text.data()), c.text_shown), c.match_counter,
-                c.paragraph_counter, {}, {}};
+                c.paragraph_counter, {}, {}, {}};
       const pc::Picture picture = pc::screen_picture(m);
       now.status_ink.assign(picture.width_px, false);
       for (int y = viewer->layout.status_y_px; y < picture.height_px; ++y) {
@@ -41,6 +44,7 @@ class TracingHost : public pc::FakeHost {
           if (px[0] | px[1] | px[2]) now.status_ink[x] = true;
         }
       }
+      now.title = title;
       now.first_line.assign(picture.rgb.begin(), picture.rgb.begin() + 24 * picture.width_px * 3);
       shown.push_back(std::move(now));
     }

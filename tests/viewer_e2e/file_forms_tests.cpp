@@ -1,6 +1,7 @@
 // velormi over one collection held in several forms: Romanized with CR LF line ends, Romanized with LF line ends
-// (a file without CR), and UTF-8. Every form must give the same paragraphs in every mode, the same counts, and
-// selections in the file's own form: its own bytes, each paragraph followed by its own line end.
+// (a file without CR), and UTF-8 with either (and a byte order mark). Every form must give the same paragraphs
+// in every mode, the same counts, and selections in the file's own form: its own bytes, each paragraph followed
+// by its own line end.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,7 +28,7 @@ const Paragraph kParagraphs[] = {
     {{"1.1 avan pOgiRaan", "thamizh ulagam"}, {"1.1 அவன் போகிறான்", "தமிழ் உலகம்"}},
     {{"avan kalai"}, {"அவன் கலை"}},
     {{"3.2.1 naan thamizh"}, {"3.2.1 நான் தமிழ்"}},
-    {{std::string("vaNakkam\0 kalai", 15)}, {std::string("வணக்கம்\0 கலை", 23)}},
+    {{std::string("vaNakkam") + '\0' + " kalai"}, {std::string("வணக்கம்") + '\0' + " கலை"}},
     {{"\\etThe quick fox\\bt kal"}, {"The quick fox கல்"}},
 };
 
@@ -35,10 +36,13 @@ struct Form {
   const char* name;
   bool unicode;
   std::string line_end;
+  bool byte_order_mark = false;  // before the first paragraph, not part of it
 };
 const Form kForms[] = {
     {"ROMCRLF.TXT", false, "\r\n"},
     {"ROMLF.TXT", false, "\n"},
+    {"UNILF.TXT", true, "\n"},
+    {"UNICRLF.TXT", true, "\r\n", true},
 };
 
 std::string paragraph_text(const Form& form, size_t k) {
@@ -52,7 +56,7 @@ std::string paragraph_text(const Form& form, size_t k) {
 // The file: the paragraphs one after another, with a blank line between them where the next one does not begin
 // with a digit.
 std::string file_of(const Form& form) {
-  std::string file;
+  std::string file = form.byte_order_mark ? "\xEF\xBB\xBF" : "";
   for (size_t k = 0; k < std::size(kParagraphs); ++k) {
     file += paragraph_text(form, k);
     const bool digit_next = k + 1 < std::size(kParagraphs) && std::isdigit(kParagraphs[k + 1].romanized[0][0]);

@@ -71,6 +71,7 @@ void search_whole(const SearchRequest& q, const std::string& shown, const search
   const uint8_t* bytes = s.bytes.data();
   const auto size = static_cast<uint32_t>(s.bytes.size());
   const bool first_only = s.report.first_match_enough();
+  const search::MatchRule rule{form.format, form.line_ends, q.settings->mode, q.pattern};
   uint64_t number = 0;
   uint32_t at = 0;
   while (at < size) {
@@ -80,8 +81,7 @@ void search_whole(const SearchRequest& q, const std::string& shown, const search
     for (uint32_t k = 0; k < count; ++k) {
       ++number;
       const uint8_t* text = bytes + at + s.starts[k];
-      const uint32_t n = search::convert_bytes(text, s.texts[k], form.format, s.codes.data());
-      if (!search::codes_match(q.settings->mode, search::CodeSpan{s.codes.data(), n}, q.pattern)) continue;
+      if (!search::matches_rule(rule, text, s.texts[k], s.codes.data())) continue;
       ++r.matches;
       s.report.match(shown, form.format, Found{number, at + s.starts[k], text, s.texts[k]}, r.output);
       if (first_only) return;

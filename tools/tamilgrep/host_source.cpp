@@ -65,74 +65,82 @@ HostSource::~HostSource() {
   for (Slot& s : slots_) {
     if (s.fd >= 0 && s.own_fd) ::close(s.fd);
   }
-  if (stdin_fd_ >= 0 && stdin_fd_ != 0) ::close(stdin_fd_);
+  for (auto& [name, spool] : spools_) {
+    if (spool.fd >= 0 && spool.own_fd) ::close(spool.fd);
+  }
 }
 
-// Standard input as a seekable file: itself when it is a regular file, else its bytes copied to a temporary
-// file, once, at the first open.
-bool HostSource::open_standard_input(std::string* error) {
-  if (stdin_fd_ >= 0) return true;
-  if (!stdin_error_.empty()) {
-    *error = stdin_error_;
-    return false;
+const HostSource::Spool& HostSource::spool(const std::string& name, int from) {
+  auto found = spools_.find(name);
+  if (found != spools_.end()) {
+    if (from >= 0) ::close(from);
+    return found->second;
   }
+  Spool& made = spools_[name];
   struct stat st {};
-  if (fstat(0, &st) == 0 && S_ISREG(st.st_mode) && lseek(0, 0, SEEK_CUR) == 0) {
-    stdin_fd_ = 0;
-    stdin_size_ = static_cast<uint64_t>(st.st_size);
-    return true;
+  if (from < 0 && fstat(0, &st) == 0 && S_ISREG(st.st_mode) && lseek(0, 0, SEEK_CUR) == 0) {
+    made.fd = 0;  // standard input is a file of its own, read in place
+    made.size = static_cast<uint64_t>(st.st_size);
+    made.own_fd = false;
+    return made;
   }
-  const int spool = unnamed_temporary_file();
-  if (spool < 0) {
-    stdin_error_ = "cannot make a temporary file: " + reason(errno);
-  } else if (!copy_all(0, spool, &stdin_size_)) {
-    stdin_error_ = reason(errno);
-    ::close(spool);
+  const int copy = unnamed_temporary_file();
+  if (copy < 0) {
+    made.error = "cannot make a temporary file: " + reason(errno);
+  } else if (!copy_all(from < 0 ? 0 : from, copy, &made.size)) {
+    made.error = reason(errno);
+    ::close(copy);
   } else {
-    stdin_fd_ = spool;
-    return true;
+    made.fd = copy;
   }
-  *error = stdin_error_;
-  return false;
+  if (from >= 0) ::close(from);
+  return made;
 }
 
 bool HostSource::open(const char* name, uint16_t* handle) {
   std::string* error = &open_error;
-  const bool standard_input = std::strcmp(name, kStandardInput) == 0;
   int fd = -1;
   uint64_t size = 0;
-  if (standard_input) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!open_standard_input(error)) return false;
-    fd = stdin_fd_;
-    size = stdin_size_;
-  } else {
-    fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+  bool own_fd = true;
+  int opened = -1;
+  if (std::strcmp(name, kStandardInput) != 0) {
+    opened = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (opened < 0) {
       *error = reason(errno);
       return false;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      *error = S_ISDIR(st.st_mode) ? reason(EISDIR) : "not a regular file";
-      ::close(fd);
+    if (fstat(opened, &st) != 0 || S_ISDIR(st.st_mode)) {
+      *error = reason(S_ISDIR(st.st_mode) ? EISDIR : errno);
+      ::close(opened);
       return false;
     }
-    size = static_cast<uint64_t>(st.st_size);
+    if (S_ISREG(st.st_mode)) {
+      fd = opened;
+      size = static_cast<uint64_t>(st.st_size);
+    }
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (free_.empty()) {
-      if (!standard_input) ::close(fd);
-      *error = reason(EMFILE);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fd < 0) {  // standard input, or a file that is not a regular one
+    const Spool& s = spool(name, opened);
+    if (s.fd < 0) {
+      *error = s.error;
       return false;
     }
-    *handle = free_.back();
-    free_.pop_back();
+    fd = s.fd;
+    size = s.size;
+    own_fd = false;
   }
+  if (free_.empty()) {
+    if (own_fd) ::close(fd);
+    *error = reason(EMFILE);
+    return false;
+  }
+  *handle = free_.back();
+  free_.pop_back();
   Slot& s = slots_[*handle];
   s.fd = fd;
-  s.own_fd = !standard_input;
+  s.own_fd = own_fd;
   s.position = 0;
   s.size = size;
   s.read_errno = 0;
@@ -170,7 +178,11 @@ void HostSource::close(uint16_t handle) {
 }
 
 uint32_t HostSource::find_size(const char* name) {
-  if (std::strcmp(name, kStandardInput) == 0) return static_cast<uint32_t>(std::min<uint64_t>(stdin_size_, UINT32_MAX));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = spools_.find(name);
+    if (found != spools_.end()) return static_cast<uint32_t>(std::min<uint64_t>(found->second.size, UINT32_MAX));
+  }
   struct stat st {};
   if (stat(name, &st) != 0) return 0;
   return static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), UINT32_MAX));

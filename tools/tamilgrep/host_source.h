@@ -1,11 +1,14 @@
 // tamilgrep's files: the search's ByteSource over host files by their own paths, and standard input under the
 // name "-". Reads are positioned (pread), so a file open on one thread can be read on another while other
-// threads open and close files of their own. Standard input is used in place when it is a regular file and
-// otherwise copied first into an unnamed temporary file, since the paragraph reader seeks back.
+// threads open and close files of their own. Standard input is used in place when it is a regular file; it and
+// any other file that is not a regular file (a pipe such as /dev/fd/N, a device) are copied, once, at their
+// first open, into an unnamed temporary file, since the paragraph reader seeks back and a file may be opened
+// twice.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,8 +26,7 @@ class HostSource : public search::ByteSource {
   HostSource(const HostSource&) = delete;
   HostSource& operator=(const HostSource&) = delete;
 
-  // Opens a file for reading, refusing what is not a regular file (a directory, a device, a FIFO) except
-  // standard input; on failure last_open_error says why.
+  // Opens a file for reading (a folder is refused); on failure last_open_error says why.
   bool open(const char* name, uint16_t* handle) override;
   uint32_t read(uint16_t handle, void* buffer, uint32_t count) override;
   uint64_t seek(uint16_t handle, uint64_t position) override;
@@ -46,14 +48,20 @@ class HostSource : public search::ByteSource {
     uint64_t size = 0;
     std::atomic<int> read_errno{0};
   };
-  bool open_standard_input(std::string* error);
+  // A file read once into a temporary file: its bytes, or why they could not be had.
+  struct Spool {
+    int fd = -1;
+    uint64_t size = 0;
+    bool own_fd = true;
+    std::string error;
+  };
+  // The spool of `name`, made from `from` (closed afterwards; -1 for standard input) at the first call.
+  const Spool& spool(const std::string& name, int from);
 
   std::vector<Slot> slots_;            // by handle; a slot is used by one thread at a time
   std::vector<uint16_t> free_;         // handles not in use
-  std::mutex mutex_;                   // guards free_ and the standard input's spool
-  int stdin_fd_ = -1;                  // standard input, seekable, once first opened
-  uint64_t stdin_size_ = 0;
-  std::string stdin_error_;
+  std::mutex mutex_;                   // guards free_ and spools_
+  std::map<std::string, Spool> spools_;
 };
 
 }  // namespace tamilgrep

@@ -46,15 +46,15 @@ std::string progress_line(uint64_t files_done, uint64_t total_files, uint64_t by
   const bool known = total_bytes > 0 && bytes_done <= total_bytes;
   std::string left = known && rate > 0 ? duration(static_cast<double>(total_bytes - bytes_done) / rate) : "?";
   char tail[160];
-  std::snprintf(tail, sizeof tail, " %s/%s MB  %" PRIu64 "/%" PRIu64 " files  %" PRIu64 " matches  %s MB/s  %s left",
+  std::snprintf(tail, sizeof tail, "%s/%s MB  %" PRIu64 "/%" PRIu64 " files  %" PRIu64 " matches  %s MB/s  %s left",
                 megabytes(bytes_done).c_str(), megabytes(total_bytes).c_str(), files_done, total_files, matches,
                 megabytes(static_cast<uint64_t>(rate)).c_str(), left.c_str());
   std::string line = tail;
-  const int bar = std::min(40, columns - 1 - static_cast<int>(line.size()) - 2);
+  const int bar = std::min(40, columns - 1 - static_cast<int>(line.size()) - 3);
   if (bar >= 10) {
     const double part = known ? static_cast<double>(bytes_done) / static_cast<double>(total_bytes) : 0;
     const int full = static_cast<int>(part * bar);
-    line = "[" + std::string(full, '#') + std::string(bar - full, '-') + "]" + line;
+    line = "[" + std::string(full, '#') + std::string(bar - full, '-') + "] " + line;
   }
   if (static_cast<int>(line.size()) > columns - 1) line.resize(std::max(0, columns - 1));
   return line;

@@ -25,7 +25,9 @@ void Report::append_unicode(search::InputFormat format, const Found& found, std:
 void Report::append_form(search::InputFormat format, const Found& found, TextForm form, std::string& out) {
   if (form == TextForm::kUnicode) return append_unicode(format, found, out);
   if (form == TextForm::kRomanized) return search::append_romanized(format, found.text, found.length, codes_.data(), out);
-  out.append(reinterpret_cast<const char*>(found.text), found.length);
+  // As velormi stores it: the byte order mark of a UTF-8 file belongs to no paragraph.
+  const uint32_t mark = search::byte_order_mark_bytes(format, found.text, found.length);
+  out.append(reinterpret_cast<const char*>(found.text) + mark, found.length - mark);
 }
 
 void Report::match(const std::string& name, search::InputFormat format, const Found& found, std::string& out) {

@@ -187,9 +187,18 @@ void spell_segment(const uint8_t* codes, uint32_t count, std::string& out) {
 }
 
 // The first code of the piece that its spelling, followed by a break, does not scan back to; -1 when all do.
-int first_difference(const uint8_t* codes, uint32_t count) {
+// With `at_end`, the spelling is scanned as the end of a text instead, where the last pulli is written without
+// the check for a third dead consonant (as the editor scans each line), and must give exactly the piece.
+int first_difference(const uint8_t* codes, uint32_t count, bool at_end = false) {
   std::string text;
   spell_segment(codes, count, text);
+  if (at_end) {
+    uint8_t scanned[3 * kRomanizedCharsPerCode * kMaxSegmentCodes + 1];
+    const uint16_t n = translit::romanized_to_codes(reinterpret_cast<const uint8_t*>(text.data()),
+                                                    static_cast<uint16_t>(text.size()),
+                                                    static_cast<uint32_t>(text.size()), scanned, sizeof scanned);
+    return n == count && std::memcmp(scanned, codes, count) == 0 ? -1 : 0;
+  }
   text += translit::kBreak;
   uint8_t scanned[3 * (kRomanizedCharsPerCode * kMaxSegmentCodes + 1) + 1];
   const uint16_t n = translit::romanized_to_codes(reinterpret_cast<const uint8_t*>(text.data()),
@@ -262,8 +271,10 @@ void put_break(std::string& out, Tail& tail) {
   tail.push(translit::kBreak);
 }
 
-// A word: cut into pieces that scan back as they are, joined by breaks.
-void spell_word(const uint8_t* codes, uint32_t count, std::string& out, Tail& tail) {
+// A word: cut into pieces that scan back as they are, joined by breaks. A word that ends a line must also scan
+// back as the end of a text (the editor scans a line alone, the viewer a paragraph of lines); where the two
+// differ ("rch" at the end keeps a third dead consonant), a break after it makes them the same.
+void spell_word(const uint8_t* codes, uint32_t count, bool ends_line, std::string& out, Tail& tail) {
   uint32_t start = 0;
   while (start < count) {
     uint32_t ends[kMaxSegmentCodes + 1];  // unit ends from start, within the piece limit
@@ -279,6 +290,7 @@ void spell_word(const uint8_t* codes, uint32_t count, std::string& out, Tail& ta
     while (drops_after(tail, codes + start, end - start)) put_break(out, tail);
     spell_segment(codes + start, end - start, out);
     tail.push(codes + start, end - start);
+    if (end == count && ends_line && first_difference(codes + start, end - start, true) >= 0) put_break(out, tail);
     start = end;
     if (start < count) put_break(out, tail);
   }
@@ -316,7 +328,9 @@ void append_romanized(const uint8_t* codes, std::size_t count, std::string& out)
       while (j < count && is_word_code(codes[j])) ++j;
       std::string word;
       normalize_word(codes + i, static_cast<uint32_t>(j - i), word);
-      spell_word(reinterpret_cast<const uint8_t*>(word.data()), static_cast<uint32_t>(word.size()), out, tail);
+      const bool ends_line = j == count || codes[j] == '\r' || codes[j] == '\n';
+      spell_word(reinterpret_cast<const uint8_t*>(word.data()), static_cast<uint32_t>(word.size()), ends_line, out,
+                 tail);
       // "@" and a digit would read as a numeral.
       if (codes[j - 1] == '@' && j < count && codes[j] >= '0' && codes[j] <= '9') put_break(out, tail);
       i = j;

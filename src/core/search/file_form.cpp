@@ -2,6 +2,8 @@
 #include "core/search/file_form.h"
 
 #include <cstring>
+
+#include "core/encodings/unicode_text.h"
 #include <vector>
 
 namespace search {
@@ -46,6 +48,11 @@ FileForm settle_form(InputStream& s, const std::string& name) {
   FileForm form;
   form.format = format_of_name(name);
   form.line_ends = settle_line_ends(s);
+  // The first block (still buffered, from the start of the file) tells UTF-8 Tamil from Romanized text.
+  if (form.format == InputFormat::kRomanized && s.buffer_start == 0 &&
+      encodings::holds_utf8_tamil(s.buffer.data(), s.buffer_length)) {
+    form.format = InputFormat::kUnicode;
+  }
   return form;
 }
 

@@ -1,5 +1,6 @@
 // The form of an input file, settled when it is opened: its encoding (the font encodings by the name's
-// extension, everything else Romanized) and its line ends (LF in a file that holds no CR at all, else CR LF).
+// extension; else UTF-8 when the file's first block is UTF-8 that holds Tamil; else Romanized) and its line ends
+// (LF in a file that holds no CR at all, else CR LF).
 #pragma once
 
 #include <string>

@@ -187,9 +187,7 @@ void ReadAhead::after_split(AheadBatch& b) {
 
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
   for (uint32_t k = first; k < end; ++k) {
-    const uint8_t* text = b.bytes.data() + b.starts[k];
-    const uint32_t n = convert_bytes(text, b.lengths[k], b.rule.format, codes.data());
-    b.matched[k] = codes_match(b.rule.mode, CodeSpan{codes.data(), n}, b.rule.pattern);
+    b.matched[k] = matches_rule(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], codes.data());
   }
 }
 
@@ -372,8 +370,7 @@ void SearchAhead::stop() {
 }
 
 bool SearchAhead::convert_here(const uint8_t* text, uint32_t shown, const MatchRule& rule) {
-  const uint32_t n = convert_bytes(text, shown, rule.format, codes_.data());
-  return codes_match(rule.mode, CodeSpan{codes_.data(), n}, rule.pattern);
+  return matches_rule(rule, text, shown, codes_.data());
 }
 
 bool SearchAhead::matches(uint32_t file_index, const char* name, uint64_t position, uint32_t length,

@@ -29,6 +29,7 @@
 
 #include "core/search/input_stream.h"
 #include "core/search/match.h"
+#include "core/search/match_rule.h"
 #include "core/search/paragraph.h"
 #include "core/search/paragraph_codes.h"
 
@@ -44,14 +45,6 @@ constexpr int kAheadUnsplit = 3;                 // batches read and not yet spl
                                                  // thread reads little past where the split has got to
 constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
                                                  // soon; each next one twice as much, up to kAheadTextBytes
-
-// What is compared: the same for every paragraph of a pass.
-struct MatchRule {
-  InputFormat format = InputFormat::kRomanized;
-  LineEnds line_ends = LineEnds::kCrLf;  // how the file's paragraphs are split
-  SearchMode mode = SearchMode::kAnywhere;
-  CodeSpan pattern;
-};
 
 // One paragraph taken from the read-ahead. Its bytes stay where they were read until the next call of next
 // (or, at the end of a file, until the read-ahead starts on the next file).

@@ -13,9 +13,21 @@ void append_romanized(InputFormat format, const uint8_t* text, uint32_t length, 
     case InputFormat::kRomanized:
       out.append(reinterpret_cast<const char*>(text), length);
       return;
-    case InputFormat::kUnicode:
-      encodings::unicode_to_romanized(text, length, encodings::unicode_form_of(text, length), out);
+    case InputFormat::kUnicode: {
+      const uint32_t mark = byte_order_mark_bytes(format, text, length);
+      text += mark;
+      length -= mark;
+      const encodings::Utf8Result result =
+          encodings::unicode_to_romanized(text, length, encodings::unicode_form_of(text, length), out);
+      if (!result.valid) {
+        // The lines before the one with the byte that is not UTF-8 are converted; that line and the rest are
+        // given as they are.
+        size_t line = result.error_offset;
+        while (line > 0 && text[line - 1] != '\n') --line;
+        out.append(reinterpret_cast<const char*>(text) + line, length - line);
+      }
       return;
+    }
     default:
       encodings::append_romanized(codes, convert_bytes(text, length, format, codes), out);
   }
@@ -23,7 +35,8 @@ void append_romanized(InputFormat format, const uint8_t* text, uint32_t length, 
 
 void append_unicode(InputFormat format, const uint8_t* text, uint32_t length, uint8_t* codes, std::string& out) {
   if (format == InputFormat::kUnicode) {
-    out.append(reinterpret_cast<const char*>(text), length);
+    const uint32_t mark = byte_order_mark_bytes(format, text, length);
+    out.append(reinterpret_cast<const char*>(text) + mark, length - mark);
     return;
   }
   translit::ComposerState state;

@@ -10,7 +10,9 @@
 
 namespace search {
 
-// Appends the Romanized form of the `length` bytes of `text` to `out`; `codes` is room for kCodeBufferBytes.
+// Appends the Romanized form of the `length` bytes of `text` to `out`; `codes` is room for kCodeBufferBytes (not
+// used for Romanized and UTF-8 text). A UTF-8 text leaves its byte order mark out; from the line with a byte that
+// is not UTF-8 on, it is given as it is.
 void append_romanized(InputFormat format, const uint8_t* text, uint32_t length, uint8_t* codes, std::string& out);
 
 // Appends the Unicode form (UTF-8), from a Tamil passage at the start of the paragraph, as velormi shows it.

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/encodings/utf8.h"
 #include "host/pc_keys.h"
-#include "host/utf8_chars.h"
 #include "host/window.h"
 
 namespace host {
@@ -149,11 +149,11 @@ class SdlWindow : public Window {
   }
 
   void text_typed(const char* text, WindowInput* input) {
-    const std::string_view typed(text);
+    const auto* typed = reinterpret_cast<const uint8_t*>(text);
+    const size_t length = std::strlen(text);
     if (held_.active) {
-      size_t at = 0;
-      const char32_t first = next_utf8_char(typed, &at);
-      const bool own = at == typed.size() && first < 0x80 &&
+      uint32_t first = 0;
+      const bool own = length == 1 && encodings::read_utf8(typed, length, &first) == 1 &&
                        std::tolower(static_cast<int>(first)) == static_cast<int>(held_.own);
       if (held_.ctrl || own) {
         release_held(input);
@@ -162,9 +162,12 @@ class SdlWindow : public Window {
       held_ = HeldCombination{};  // AltGr: the text is the character typed
     }
     const uint8_t shift = shift_state_byte(current_modifiers());
-    for (size_t at = 0; at < typed.size();) {
+    for (size_t at = 0; at < length;) {
+      uint32_t character = 0;
+      const uint8_t bytes = encodings::read_utf8(typed + at, length - at, &character);
+      at += bytes != 0 ? bytes : 1;  // SDL's text is UTF-8; a stray byte is no character
       pc::Key key;
-      if (pc_key_for_character(next_utf8_char(typed, &at), &key)) input->keys.push_back(WindowKey{key, shift});
+      if (bytes != 0 && pc_key_for_character(character, &key)) input->keys.push_back(WindowKey{key, shift});
     }
   }
 
