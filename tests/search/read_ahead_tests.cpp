@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encodings/unicode_text.h"
 #include "core/search/input_stream.h"
 #include "core/search/paragraph_codes.h"
 #include "core/search/read_ahead.h"
@@ -194,10 +195,12 @@ void fill_to(std::string& text, size_t size) {
 // where a paragraph reaches kParagraphBytes (with a CR to cut at and without, and ending just there at a blank
 // line or before a digit), and a paragraph cut by the size only, followed by its CR.
 TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
+  using search::LineEnds;
   struct Edge {
     const char* name;
     std::string bytes;
     size_t at;  // the byte of `bytes` that falls on the edge (plus the offset)
+    LineEnds ends = LineEnds::kCrLf;  // the file's line ends
   };
   const Edge kinds[] = {
       {"blank", "avan\r\n\r\n", 7},
@@ -207,27 +210,29 @@ TEST(ReadAhead, ParagraphEndsAtBlockEdges_SameAsOneAtATime) {
       {"CR after a cut", std::string(search::kParagraphBytes - 1, 'k') + "\r\r\nnaan\r\n\r\n", search::kParagraphBytes - 1},
       {"blank at the size", std::string(search::kParagraphBytes - 4, 'k') + "\r\n\r\n7\r\n", search::kParagraphBytes - 1},
       {"digit at the size", std::string(search::kParagraphBytes - 2, 'k') + "\r\n7 avan\r\n", search::kParagraphBytes},
-      {"LF blank", "avan\n\n", 5},
-      {"cut at an LF", std::string(5000, 'k') + "\n" + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1},
-      {"cut after a space", std::string(5000, 'k') + " " + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1},
+      {"cut after a space", std::string(5000, 'k') + " " + std::string(9000, 'k') + "\r\n\r\n", search::kParagraphBytes - 1},
+      {"LF blank", "avan\n\n", 5, LineEnds::kLf},
+      {"cut at an LF", std::string(5000, 'k') + "\n" + std::string(9000, 'k') + "\n\n", search::kParagraphBytes - 1,
+       LineEnds::kLf},
   };
-  search_test::MemorySource files;
-  std::vector<std::string> names;
-  for (const Edge& kind : kinds) {
-    for (int offset = -4; offset <= 4; ++offset) {
-      std::string text;
-      for (uint64_t edge : block_edges(600000)) {
-        const int64_t start = static_cast<int64_t>(edge) + offset - static_cast<int64_t>(kind.at);
-        if (start < static_cast<int64_t>(text.size()) + 5) continue;
-        fill_to(text, static_cast<size_t>(start));
-        text += kind.bytes;
-      }
-      names.push_back(std::string(kind.name) + " " + std::to_string(offset));
-      files.files[names.back()] = text;
-    }
-  }
   std::vector<uint8_t> codes;
-  for (search::LineEnds ends : {search::LineEnds::kCrLf, search::LineEnds::kLf}) {
+  for (LineEnds ends : {LineEnds::kCrLf, LineEnds::kLf}) {
+    search_test::MemorySource files;
+    std::vector<std::string> names;
+    for (const Edge& kind : kinds) {
+      if (kind.ends != ends) continue;
+      for (int offset = -4; offset <= 4; ++offset) {
+        std::string text;
+        for (uint64_t edge : block_edges(600000)) {
+          const int64_t start = static_cast<int64_t>(edge) + offset - static_cast<int64_t>(kind.at);
+          if (start < static_cast<int64_t>(text.size()) + 5) continue;
+          fill_to(text, static_cast<size_t>(start));
+          text += kind.bytes;
+        }
+        names.push_back(std::string(kind.name) + " " + std::to_string(offset));
+        files.files[names.back()] = text;
+      }
+    }
     expect_same_as_one_at_a_time(files, names,
                                  {InputFormat::kRomanized, ends, search::SearchMode::kAnywhere, pattern_of("naan", codes)});
   }
@@ -254,10 +259,11 @@ TEST(ReadAhead, TinyParagraphsToTheFileEnd_SameAsOneAtATime) {
   files.files["SHORT.TXT"] = "naan\r\n\r\n1";
   files.files["EMPTY.TXT"] = "";
   std::vector<uint8_t> codes;
-  expect_same_as_one_at_a_time(files, {"TINY.TXT", "EMPTY.TXT", "NOEND.TXT", "SHORT.TXT", "ONE.TXT", "MIXED.TXT",
-                                       "AFTER.TXT", "EMPTY.TXT", "SHORT.TXT"},
-                               {InputFormat::kRomanized, search::LineEnds::kLf, search::SearchMode::kAtEnd,
-                                pattern_of("1", codes)});
+  for (search::LineEnds ends : {search::LineEnds::kCrLf, search::LineEnds::kLf}) {
+    expect_same_as_one_at_a_time(files, {"TINY.TXT", "EMPTY.TXT", "NOEND.TXT", "SHORT.TXT", "ONE.TXT", "MIXED.TXT",
+                                         "AFTER.TXT", "EMPTY.TXT", "SHORT.TXT"},
+                                 {InputFormat::kRomanized, ends, search::SearchMode::kAtEnd, pattern_of("1", codes)});
+  }
 }
 
 TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
@@ -274,6 +280,37 @@ TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
   const std::vector<Taken> expected = one_at_a_time(files, "F.MYL", rule);
   search::ReadAhead ahead(2);
   EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", rule) == expected);
+}
+
+// A UTF-8 file (the corpus in Unicode, LF line ends, with a byte order mark): the paragraphs the read-ahead
+// decodes on other cores match as those decoded one at a time, and as the same text in Romanized form does.
+TEST(ReadAhead, UnicodeFile_SameMatchesAsOneAtATime) {
+  search_test::MemorySource files;
+  std::string romanized;
+  for (const char c : corpus::make_text(300000, 22)) {
+    if (c != '\r') romanized += c;
+  }
+  std::string unicode = "\xEF\xBB\xBF";
+  encodings::romanized_to_unicode(reinterpret_cast<const uint8_t*>(romanized.data()), romanized.size(),
+                                  encodings::UnicodeForm{true, encodings::VowelSigns::kJoined}, unicode);
+  files.files["U.TXT"] = unicode;
+  files.files["R.TXT"] = romanized;
+  std::vector<uint8_t> codes;
+  const search::MatchRule rule{InputFormat::kUnicode, search::LineEnds::kLf, search::SearchMode::kAnywhere,
+                               pattern_of("thamizh", codes)};
+  const std::vector<Taken> expected = one_at_a_time(files, "U.TXT", rule);
+  search::ReadAhead ahead(3);
+  EXPECT_TRUE(read_ahead(ahead, files, "U.TXT", rule) == expected);
+  search::MatchRule romanized_rule = rule;
+  romanized_rule.format = InputFormat::kRomanized;
+  const std::vector<Taken> as_romanized = one_at_a_time(files, "R.TXT", romanized_rule);
+  ASSERT_EQ(as_romanized.size(), expected.size());
+  size_t matches = 0;
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(expected[k].matched, as_romanized[k].matched) << "paragraph " << k;
+    matches += expected[k].matched;
+  }
+  EXPECT_GT(matches, 10u);
 }
 
 // The pass may stop at any paragraph (Esc): the read-ahead is then dropped with batches still being converted.
