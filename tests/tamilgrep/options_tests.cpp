@@ -36,6 +36,7 @@ TEST_F(TamilgrepOptions, Table_OutputAndExitCode) {
        {"naan", "a.txt", "b.txt", "c.txt"},
        "a.txt:1:naan varuvEn\r\nnee vaa\r\na.txt:3:maalai naan\nb.txt:2:naan thaan\n", 0},
       {"spellings that sound the same match", {"n^aan", "b.txt"}, "b.txt:2:naan thaan\n", 0},
+      {"text in Tamil script", {"நான் தான்", "b.txt"}, "b.txt:2:naan thaan\n", 0},
       {"count per file, zero too", {"-c", "naan", "a.txt", "b.txt", "c.txt"}, "a.txt:2\nb.txt:1\nc.txt:0\n", 0},
       {"count without names", {"-c", "--no-filename", "naan", "a.txt", "c.txt"}, "2\n0\n", 0},
       {"files with a match", {"-l", "naan", "a.txt", "b.txt", "c.txt"}, "a.txt\nb.txt\n", 0},

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "core/encodings/unicode_text.h"
 #include "core/search/paragraph.h"
 #include "core/search/pattern.h"
 
@@ -98,10 +99,11 @@ constexpr cli::Option<Settings> kOptions[] = {
 
 const cli::Command kCommand{
     "tamilgrep", "[OPTION]... TEXT [FILE|@LIST]...",
-    "Writes the paragraphs of the FILEs whose sounds match TEXT (Romanized Tamil), compared as velormi\n"
-    "compares them. @LIST names a file that lists files, one a line. With no FILE, or with -, standard\n"
-    "input is searched. Files ending in .MYL or .QEL are read in those Tamil font encodings; the others\n"
-    "as Romanized Tamil (CR LF or LF line ends).",
+    "Writes the paragraphs of the FILEs whose sounds match TEXT (Romanized Tamil, or Tamil script in\n"
+    "UTF-8), compared as velormi compares them. @LIST names a file that lists files, one a line. With no\n"
+    "FILE, or with -, standard input is searched. Files ending in .MYL or .QEL are read in those Tamil\n"
+    "font encodings, a file of UTF-8 holding Tamil as Unicode, the others as Romanized Tamil (CR LF or\n"
+    "LF line ends).",
     "Each match is written as FILE:N: and the paragraph, N its number in its file. The exit code is 0\n"
     "when a paragraph matched, 1 when none did, 2 when a file could not be read or the command line is\n"
     "wrong.",
@@ -122,6 +124,14 @@ int read_command_line(int argc, char** argv, Settings& settings) {
   if (parsed.operands.empty()) return usage_error("no TEXT given");
   settings.text = parsed.operands[0];
   settings.inputs.assign(parsed.operands.begin() + 1, parsed.operands.end());
+  // TEXT typed in Tamil script (UTF-8) is searched for by its Romanized form, so it sounds the same.
+  const auto* typed = reinterpret_cast<const uint8_t*>(settings.text.data());
+  if (encodings::holds_utf8_tamil(typed, settings.text.size())) {
+    std::string romanized;
+    encodings::unicode_to_romanized(typed, settings.text.size(), encodings::unicode_form_of(typed, settings.text.size()),
+                                    romanized);
+    settings.text = romanized;
+  }
   if (settings.text.size() > search::kParagraphBytes) return usage_error("TEXT is longer than a paragraph can be");
   if (settings.mode == search::SearchMode::kNumber &&
       !search::is_location_string(settings.text.data(), settings.text.size())) {
