@@ -7,3 +7,4 @@ FONTGEN_PACKAGES=(libfreetype-dev libharfbuzz-dev fonts-lohit-taml-classical fon
 BENCH_PACKAGES=(libbenchmark-dev ripgrep time)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGING_PACKAGES=(man-db desktop-file-utils dpkg-dev file)  # the install and package tests
+OCR_PACKAGES=(tesseract-ocr tesseract-ocr-tam aspell aspell-ta libharfbuzz-bin fonts-lohit-taml-classical python3)
