@@ -136,7 +136,29 @@ TEST(FontsRepertoire, everyCodeHasInk_exceptTheSpaces_andRoman29) {
 
 // Converted glyphs are centred in their width, drawn ones are laid out symmetrically: the blank columns left
 // and right of the ink differ by at most one, so no glyph leans on its neighbour.
-TEST(FontsRepertoire, everyGlyphsInk_isCentredInItsWidth) {
+// The lone vowel signs of the Tamil font stand next to the consonant they belong to: ெ ே ை (written before
+// it) against the right edge of their cells, ா (after it) against the left.
+enum class Edge { kCentre, kLeft, kRight };
+struct PlacedSign {
+  uint8_t code;
+  Edge edge;
+};
+constexpr PlacedSign kTamilPlacedSigns[] = {
+  // code  edge
+    {0x85, Edge::kRight},  // ெ
+    {0xA5, Edge::kRight},  // ே
+    {0xF5, Edge::kRight},  // ை
+    {0xDE, Edge::kLeft},   // ா
+};
+
+Edge edge_of(const FontCase& f, int code) {
+  if (&f != &kFonts[1]) return Edge::kCentre;
+  for (const PlacedSign& p : kTamilPlacedSigns)
+    if (p.code == code) return p.edge;
+  return Edge::kCentre;
+}
+
+TEST(FontsRepertoire, everyGlyphsInk_isCentredInItsWidth_butTheLoneSignsStandAtTheirConsonantsSide) {
   for (const FontCase& f : kFonts)
     for (int code = 1; code < 256; ++code) {
       const std::vector<uint8_t> b = bitmap_of(f, code);
@@ -145,7 +167,11 @@ TEST(FontsRepertoire, everyGlyphsInk_isCentredInItsWidth) {
       for (int col = 0; col < w; ++col)
         if (b[col] | b[w + col] | b[2 * w + col]) first = std::min(first, col), last = col;
       if (last < 0) continue;
-      EXPECT_LE(std::abs(first - (w - 1 - last)), 1) << f.name << " code " << code;
+      switch (edge_of(f, code)) {
+        case Edge::kCentre: EXPECT_LE(std::abs(first - (w - 1 - last)), 1) << f.name << " code " << code; break;
+        case Edge::kLeft: EXPECT_EQ(first, 0) << f.name << " code " << code; break;
+        case Edge::kRight: EXPECT_EQ(last, w - 1) << f.name << " code " << code; break;
+      }
     }
 }
 

@@ -245,3 +245,20 @@ TEST_F(DisplayLoop, Printing_EachPrinterGetsEveryLine) {
 }
 
 }  // namespace
+
+// A zero byte in a paragraph hides nothing after it: the paragraph matches a word behind it, and the word is
+// drawn on the line after the zero byte as it is drawn on its own.
+class ZeroByteParagraph : public ViewerRun {};
+
+TEST_F(ZeroByteParagraph, WordBehindIt_FoundAndDrawn) {
+  host.files["Z.TXT"] = std::string("kalai\r\n\r\nnaan") + '\0' + "kalai\r\n";
+  start("Z.TXT");
+  host.typed = {kEnter, kEsc};
+  pass("kalai");
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[1].text, std::string("naan") + '\0' + "kalai\r\n");
+  const pc::Picture picture = pc::screen_picture(*machine_);  // the second match is still on show
+  const size_t row_bytes = 24 * static_cast<size_t>(picture.width_px) * 3;
+  EXPECT_EQ(host.shown[0].first_line,
+            std::vector<uint8_t>(picture.rgb.begin() + row_bytes, picture.rgb.begin() + 2 * row_bytes));
+}

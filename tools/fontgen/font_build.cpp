@@ -51,12 +51,31 @@ constexpr CodeDrawn kTamilDrawn[] = {
   { 95, Drawn::kLowBar},     {155, Drawn::kCircledC},  {156, Drawn::kLargeRing}, {157, Drawn::kOrnament},
   {158, Drawn::kSectionMark},
 };
+// A lone vowel sign stands next to the consonant it belongs to: the signs written before it against the right
+// edge of their cells, the sign written after it against the left. Every other glyph is centred.
+struct SignPlacement {
+  char32_t sign;
+  Placement placement;
+};
+constexpr SignPlacement kLoneSignPlacements[] = {
+  // sign          placement
+  {U'\u0BC6',      Placement::kRight},  // ெ
+  {U'\u0BC7',      Placement::kRight},  // ே
+  {U'\u0BC8',      Placement::kRight},  // ை
+  {U'\u0BBE',      Placement::kLeft},   // ா
+};
 // clang-format on
+
+Placement placement_of(const std::u32string& text) {
+  for (const SignPlacement& sp : kLoneSignPlacements)
+    if (text.size() == 1 && text[0] == sp.sign) return sp.placement;
+  return Placement::kCentre;
+}
 
 Bitmap converted(OutlineFont* font, const std::u32string& text, int width, uint8_t code, const char* font_name,
                  BuildNotes& notes) {
   FitNote fit;
-  Bitmap b = render_text(font, text, width, &fit);
+  Bitmap b = render_text(font, text, width, &fit, placement_of(text));
   char line[160];
   if (fit.squeezed) {
     std::snprintf(line, sizeof line, "%s %3u: ink %d columns squeezed to %d", font_name, code, fit.ink_width, width);

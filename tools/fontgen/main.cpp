@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kRomanPpem = 22;
 constexpr int kTamilPpem = 20;
+// The Latin font's hinting serves it well; the Tamil font's snaps some stems to two pixels and leaves others at
+// one, so its outlines are drawn unhinted in grey and cut where the coverage reaches kTamilThreshold of 255
+// (chosen by reading words back with OCR: see docs/FONTS.md).
+constexpr fontgen::Rasterising kRomanRasterising{true, 0};
+constexpr int kTamilThreshold = 96;
+constexpr fontgen::Rasterising kTamilRasterising{false, kTamilThreshold};
 
 struct Options {
   std::string out_dir;
@@ -74,8 +80,8 @@ int main(int argc, char** argv) {
     parsed.error = "nothing to do: give --out, --sheet or --dump";
   }
   if (parsed.outcome != cli::Outcome::kRun) return cli::answer(kCommand, kOptions, parsed);
-  fontgen::OutlineFont* sans = fontgen::open_outline_font(o.roman, kRomanPpem);
-  fontgen::OutlineFont* tamil = fontgen::open_outline_font(o.tamil, kTamilPpem);
+  fontgen::OutlineFont* sans = fontgen::open_outline_font(o.roman, kRomanPpem, kRomanRasterising);
+  fontgen::OutlineFont* tamil = fontgen::open_outline_font(o.tamil, kTamilPpem, kTamilRasterising);
   fontgen::BuildNotes notes;
   const fontgen::FontGlyphs roman_glyphs = fontgen::build_roman_font(sans, notes);
   const fontgen::FontGlyphs tamil_glyphs = fontgen::build_tamil_font(tamil, notes);

@@ -1,5 +1,5 @@
 // The FreeType/HarfBuzz side of fontgen. A horizontal squeeze is a narrower character width at the same
-// height (FT_Set_Char_Size with two sizes), so the glyph is hinted at the size it is drawn at; nothing is
+// height (FT_Set_Char_Size with two sizes), so the glyph is rasterised at the size it is drawn at; nothing is
 // ever cropped or scaled as a bitmap.
 #include "outline_font.h"
 
@@ -19,11 +19,13 @@ struct OutlineFont {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int ppem = 0;
+  Rasterising rasterising;
 };
 
-OutlineFont* open_outline_font(const std::string& path, int ppem) {
+OutlineFont* open_outline_font(const std::string& path, int ppem, Rasterising rasterising) {
   auto* font = new OutlineFont;
   font->ppem = ppem;
+  font->rasterising = rasterising;
   if (FT_Init_FreeType(&font->library) != 0 || FT_New_Face(font->library, path.c_str(), 0, &font->face) != 0) {
     std::fprintf(stderr, "fontgen: cannot open the font %s\n", path.c_str());
     std::exit(1);
@@ -68,8 +70,12 @@ Canvas render_canvas(OutlineFont* font, const std::u32string& text, int ppem, do
   const auto width = static_cast<FT_F26Dot6>(height * x_scale + 0.5);
   FT_Set_Char_Size(font->face, width, height, 72, 72);
 
+  // The same load flags for the advances HarfBuzz reads as for the pictures, so unhinted pictures get unhinted
+  // positions.
+  const Rasterising& style = font->rasterising;
+  const FT_Int32 load = style.hinted ? FT_LOAD_TARGET_MONO : FT_LOAD_NO_HINTING | FT_LOAD_TARGET_NORMAL;
   hb_font_t* hb_font = hb_ft_font_create_referenced(font->face);
-  hb_ft_font_set_load_flags(hb_font, FT_LOAD_TARGET_MONO);
+  hb_ft_font_set_load_flags(hb_font, load);
   hb_buffer_t* buffer = hb_buffer_create();
   hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE);
   for (char32_t c : text) hb_buffer_add(buffer, c, 0);
@@ -83,7 +89,7 @@ Canvas render_canvas(OutlineFont* font, const std::u32string& text, int ppem, do
   Canvas canvas;
   int pen_x = 0, pen_y = 0;  // 26.6
   for (unsigned i = 0; i < count; ++i) {
-    if (FT_Load_Glyph(font->face, info[i].codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
+    if (FT_Load_Glyph(font->face, info[i].codepoint, FT_LOAD_RENDER | load) != 0) continue;
     const FT_GlyphSlot slot = font->face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     const int gx = kCanvasOrigin + (pen_x + pos[i].x_offset + 32) / 64 + slot->bitmap_left;
@@ -92,7 +98,7 @@ Canvas render_canvas(OutlineFont* font, const std::u32string& text, int ppem, do
       for (unsigned c = 0; c < bm.width; ++c) {
         const uint8_t* row = bm.buffer + static_cast<long>(r) * bm.pitch;
         const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c / 8] & (0x80 >> (c % 8))) != 0
-                                                             : row[c] >= 128;
+                                                             : row[c] >= (style.hinted ? 128 : style.threshold);
         if (on) canvas.ink(gx + static_cast<int>(c), gy + static_cast<int>(r));
       }
     pen_x += pos[i].x_advance;
@@ -107,7 +113,7 @@ bool fits_rows(const Canvas& c) { return c.empty() || (c.min_row >= 0 && c.max_r
 
 }  // namespace
 
-Bitmap render_text(OutlineFont* font, const std::u32string& text, int width, FitNote* note) {
+Bitmap render_text(OutlineFont* font, const std::u32string& text, int width, FitNote* note, Placement placement) {
   FitNote local;
   FitNote& fit = note ? *note : local;
   int ppem = font->ppem;
@@ -128,7 +134,8 @@ Bitmap render_text(OutlineFont* font, const std::u32string& text, int width, Fit
   }
   Bitmap b(width);
   if (canvas.empty()) return b;
-  const int left = (width - canvas.ink_width()) / 2;
+  const int room = width - canvas.ink_width();
+  const int left = placement == Placement::kLeft ? 0 : placement == Placement::kRight ? room : room / 2;
   for (int row = 0; row < kRows; ++row)
     for (int x = canvas.min_x; x <= canvas.max_x; ++x)
       if (canvas.px[(row - kCanvasTop) * kCanvasWidth + x]) b.set(left + x - canvas.min_x, row);
