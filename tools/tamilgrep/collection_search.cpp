@@ -9,6 +9,7 @@
 
 #include "core/search/file_form.h"
 #include "core/search/paragraph_codes.h"
+#include "core/search/prefilter.h"
 #include "core/search/read_ahead.h"
 
 namespace tamilgrep {
@@ -37,6 +38,8 @@ struct Scratch {
   std::vector<uint32_t> starts = std::vector<uint32_t>(kSplitParagraphs + 1);
   std::vector<uint32_t> texts = std::vector<uint32_t>(kSplitParagraphs);
   std::vector<uint8_t> codes = std::vector<uint8_t>(search::kCodeBufferBytes);
+  std::vector<uint8_t> candidates = std::vector<uint8_t>(kSplitParagraphs);  // the prefilter's marks
+  search::PrefilterScratch prefilter_scratch;
   Report report;
 };
 
@@ -65,21 +68,27 @@ Opened open_file(HostSource& files, const std::string& name, Scratch& s, search:
   return Opened::kWhole;
 }
 
-// Searches the bytes of a file read whole, split as the read-ahead splits a block that ends the file.
-void search_whole(const SearchRequest& q, const std::string& shown, const search::FileForm& form, Scratch& s,
-                  FileResult& r) {
+// Searches the bytes of a file read whole, split as the read-ahead splits a block that ends the file. As in the
+// read-ahead, the paragraphs that `prefilter` (when active for the file's format) rules out are not converted.
+void search_whole(const SearchRequest& q, const search::Prefilter& prefilter, const std::string& shown,
+                  const search::FileForm& form, Scratch& s, FileResult& r) {
   const uint8_t* bytes = s.bytes.data();
   const auto size = static_cast<uint32_t>(s.bytes.size());
   const bool first_only = s.report.first_match_enough();
   const search::MatchRule rule{form.format, form.line_ends, q.settings->mode, q.pattern};
+  const bool filtered = prefilter.active() && form.format == search::InputFormat::kRomanized;
   uint64_t number = 0;
   uint32_t at = 0;
   while (at < size) {
     const uint32_t count = search::split_paragraphs(bytes + at, size - at, true, form.line_ends, kSplitParagraphs,
                                                     s.starts.data(), s.texts.data());
     if (count == 0) break;
+    if (filtered) {
+      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.prefilter_scratch);
+    }
     for (uint32_t k = 0; k < count; ++k) {
       ++number;
+      if (filtered && s.candidates[k] == 0) continue;  // holds no spelling of the pattern
       const uint8_t* text = bytes + at + s.starts[k];
       if (!search::matches_rule(rule, text, s.texts[k], s.codes.data())) continue;
       ++r.matches;
@@ -98,13 +107,16 @@ class CollectionSearch {
         large_(q.names->size()), window_(kFilesAheadPerThread * q.threads + 8) {}
 
   void run(const std::function<bool(size_t, FileResult&)>& deliver, const ProgressNote& during) {
+    // With one thread the files are searched in turn here, without hand-offs; else by the others.
     std::vector<std::thread> workers;
-    for (unsigned k = 0; k + 1 < std::max(q_.threads, 2u) && k < results_.size(); ++k) {
-      workers.emplace_back([this] { work(); });
-    }
+    for (unsigned k = 0; k + 1 < q_.threads && k < results_.size(); ++k) workers.emplace_back([this] { work(); });
     Scratch own(*q_.settings, files_);
     for (size_t k = 0; k < results_.size(); ++k) {
-      done_[k].wait(0, std::memory_order_acquire);
+      if (workers.empty()) {
+        search_one(k, own);
+      } else {
+        done_[k].wait(0, std::memory_order_acquire);
+      }
       FileResult& r = results_[k];
       const bool go_on = large_[k] ? search_large(k, own, deliver, during) : deliver(k, r);
       r = FileResult{};
@@ -151,7 +163,7 @@ class CollectionSearch {
         return;
       case Opened::kWhole:
         if (!r.error.empty()) return;
-        search_whole(q_, shown_name(name), form, s, r);
+        search_whole(q_, prefilter_, shown_name(name), form, s, r);
         s.report.file_done(shown_name(name), r.matches, r.output);
     }
   }
@@ -216,6 +228,7 @@ class CollectionSearch {
   std::atomic<size_t> next_{0};               // the next file a thread takes
   std::atomic<size_t> written_{0};            // files given on; kStopped when the search stops
   std::unique_ptr<search::ReadAhead> ahead_;  // for the large files
+  const search::Prefilter prefilter_{q_.pattern, search::InputFormat::kRomanized};  // for the small ones
 };
 
 }  // namespace
