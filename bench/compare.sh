@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The viewer's full pass and tamilgrep against grep and ripgrep, in one run, on the same generated corpus files.
 #
-# For each corpus size it runs, best of RUNS:
-#   velormi  a headless search for WORD, then the save dialog, which reads, converts and matches every paragraph
-#            of the collection and writes the matches to a selections file;
-#   grep -c -F WORD and rg -c -F WORD on the same file;
-# and prints seconds, MB/s, the ratio to grep, and peak memory (maximum resident set, from /usr/bin/time -v).
+# For each generated corpus size, for a rare and a common word, and then the same for the real-text collection of
+# bench/real_corpus.sh (aspell-ta's words, Romanized by tamilconv) as large as the largest, it runs, best of RUNS,
+# on all the cores (or those of CORES) and on one (taskset to the first of them):
+#   velormi  a headless search for the word, then the save dialog, which reads, converts and matches every
+#            paragraph of the collection and writes the matches to a selections file;
+#   grep -c -F and rg -c -F of the word on the same file;
+# and prints seconds, MB/s, the ratios to grep's and rg's times on the same cores, and peak memory (maximum
+# resident set, from /usr/bin/time -v).
 #
-# Then tamilgrep -c WORD against grep -c -F and rg -c -F, on all the cores (or those of CORES) and on one (taskset
+# Then tamilgrep -c of the common word against grep -c -F and rg -c -F, on all the cores (or those of CORES) and on one (taskset
 # to the first of them): on the largest corpus file, and on the same bytes split into SMALL_FILES files at line
 # ends (all three given the same file names); the ratio is to grep on the same cores, and "per file" is what a
 # file costs beyond its bytes: (time over the small files - time over the one file) / SMALL_FILES.
@@ -16,7 +19,10 @@
 # Environment:
 #   BUILD=dir        the build folder (default build/, configured with -DKV_BUILD_BENCH=ON and built here)
 #   CORPUS_DIR=dir   where the corpus files are kept between runs (default: a new temporary folder, removed)
-#   WORD=text        the search word (default thamizh)
+#   RARE_WORD=text, COMMON_WORD=text            the words searched in the generated corpus (default "naan
+#                    thamizh", in about 1% of its paragraphs, and thamizh, in 25%); WORD is the common word too
+#   REAL_RARE_WORD=text, REAL_COMMON_WORD=text  the same for the real-text collection (default adhirshdavasam,
+#                    "luck", in about 1% of its paragraphs, and agam, in 30%)
 #   RUNS=n           timed runs per program (default 3)
 #   CORES=list       run every program under taskset -c list (for example 0,1 for two cores)
 #   REFERENCE=path   another velormi (for example a build of an earlier commit): it runs the same pass, and its
@@ -26,7 +32,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${BUILD:-$ROOT/build}
-WORD=${WORD:-thamizh}
+RARE_WORD=${RARE_WORD:-naan thamizh}
+COMMON_WORD=${COMMON_WORD:-${WORD:-thamizh}}
+REAL_RARE_WORD=${REAL_RARE_WORD:-adhirshdavasam}
+REAL_COMMON_WORD=${REAL_COMMON_WORD:-agam}
 RUNS=${RUNS:-3}
 SIZES=("$@")
 [ ${#SIZES[@]} -gt 0 ] || SIZES=(32 256)
@@ -40,9 +49,10 @@ done
 if [ ! -x "$BUILD/bench/corpus_gen" ] || [ ! -x "$BUILD/src/viewer/velormi" ]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_BENCH=ON >/dev/null
 fi
-cmake --build "$BUILD" -j "$(nproc)" --target corpus_gen velormi tamilgrep >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target corpus_gen velormi tamilgrep tamilconv >/dev/null
 VELORMI=$BUILD/src/viewer/velormi
 TAMILGREP=$BUILD/tools/tamilgrep/tamilgrep
+TAMILCONV=$BUILD/tools/tamilconv/tamilconv
 SMALL_FILES=${SMALL_FILES:-20000}
 
 if [ -n "${CORPUS_DIR:-}" ]; then
@@ -85,46 +95,64 @@ velormi_pass() {
   fresh=""
 }
 
-echo "cores: $(nproc)${CORES:+ (pinned to $CORES)}   word: $WORD   runs: best of $RUNS"
-printf '%-10s %-22s %9s %10s %9s %12s\n' size program seconds MB/s "vs grep" "peak KB"
+# report NAME NANOSECONDS PEAK: one row, with the ratios to grep's and rg's times in grep_ns and rg_ns.
+report() {
+  local mbs
+  mbs=$(awk -v b="$bytes" -v t="$2" 'BEGIN { printf "%.0f", b / 1048576 / (t / 1e9) }')
+  printf '%-12s %-6s %-16s %-20s %8.3f %7s %8s %6s %10s\n' "$label" "$cores" "$WORD" "$1" \
+    "$(awk -v t="$2" 'BEGIN { print t / 1e9 }')" "$mbs" "$(awk -v g="$grep_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')" \
+    "$(awk -v g="$rg_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')" "$3"
+}
+
+# compare_velormi: grep, rg and velormi's full pass for $WORD over $CORPUS, on all the cores (or those of CORES)
+# and on one; with REFERENCE, the reference build too, whose selections file and output must be the same.
+compare_velormi() {
+  bytes=$(stat -c %s "$CORPUS")
+  cat "$CORPUS" >/dev/null  # the file in the page cache for every program alike
+  for cores in all one; do
+    local saved_pin=("${PIN[@]}")
+    [ "$cores" = one ] && PIN=(taskset -c "$ONE_CORE")
+    run grep -c -F "$WORD" "$CORPUS"; grep_ns=$best; grep_peak=$peak; grep_count=$(cat "$WORK/out.txt")
+    run rg -c -F "$WORD" "$CORPUS"; rg_ns=$best; rg_peak=$peak
+    velormi_pass "$VELORMI" NEW.SEL; v_ns=$best; v_peak=$peak
+    local counts
+    counts=$(tr -d '\r' <"$WORK/out.txt" | grep -E 'paragraphs searched|matches found' | tr '\n' ' ')
+    report "grep -c -F" "$grep_ns" "$grep_peak"
+    report "rg -c -F" "$rg_ns" "$rg_peak"
+    report "velormi full pass" "$v_ns" "$v_peak"
+    echo "             velormi: ${counts}(grep: $grep_count lines)"
+    if [ -n "${REFERENCE:-}" ]; then
+      cp "$WORK/out.txt" "$WORK/new_out.txt"
+      velormi_pass "$REFERENCE" OLD.SEL
+      report "reference velormi" "$best" "$peak"
+      local new_sel=$WORK/new.sel old_sel=$WORK/old.sel
+      [ -f "$new_sel" ] || new_sel=$WORK/NEW.SEL
+      [ -f "$old_sel" ] || old_sel=$WORK/OLD.SEL
+      if cmp -s "$new_sel" "$old_sel" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
+        echo "             selections file and output: identical to the reference ($(stat -c %s "$new_sel") bytes)"
+      else
+        echo "compare.sh: the selections file or the output differs from the reference" >&2
+        exit 1
+      fi
+    fi
+    PIN=("${saved_pin[@]}")
+  done
+}
+
+echo "cores: $(nproc)${CORES:+ (pinned to $CORES)}; one core is core $ONE_CORE   runs: best of $RUNS"
+printf '%-12s %-6s %-16s %-20s %8s %7s %8s %6s %10s\n' corpus cores word program seconds MB/s "vs grep" "vs rg" "peak KB"
 for size in "${SIZES[@]}"; do
   CORPUS=$WORK/corpus$size.txt
   [ -f "$CORPUS" ] || "$BUILD/bench/corpus_gen" "$size" "$CORPUS"
-  bytes=$(stat -c %s "$CORPUS")
-  cat "$CORPUS" >/dev/null  # the file in the page cache for every program alike
-
-  report() {  # NAME NANOSECONDS PEAK
-    local mbs ratio
-    mbs=$(awk -v b="$bytes" -v t="$2" 'BEGIN { printf "%.0f", b / 1048576 / (t / 1e9) }')
-    ratio=$(awk -v g="$grep_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')
-    printf '%-10s %-22s %9.3f %10s %9s %12s\n' "${size}MB" "$1" "$(awk -v t="$2" 'BEGIN { print t / 1e9 }')" \
-      "$mbs" "$ratio" "$3"
-  }
-
-  run grep -c -F "$WORD" "$CORPUS"; grep_ns=$best; grep_peak=$peak; grep_count=$(cat "$WORK/out.txt")
-  run rg -c -F "$WORD" "$CORPUS"; rg_ns=$best; rg_peak=$peak
-  velormi_pass "$VELORMI" NEW.SEL; v_ns=$best; v_peak=$peak
-  counts=$(tr -d '\r' <"$WORK/out.txt" | grep -E 'paragraphs searched|matches found' | tr '\n' ' ')
-  report "grep -c -F" "$grep_ns" "$grep_peak"
-  report "rg -c -F" "$rg_ns" "$rg_peak"
-  report "velormi full pass" "$v_ns" "$v_peak"
-  echo "           velormi: ${counts}(grep: $grep_count lines)"
-
-  if [ -n "${REFERENCE:-}" ]; then
-    cp "$WORK/out.txt" "$WORK/new_out.txt"
-    velormi_pass "$REFERENCE" OLD.SEL
-    report "reference velormi" "$best" "$peak"
-    new_sel=$WORK/new.sel old_sel=$WORK/old.sel
-    [ -f "$new_sel" ] || new_sel=$WORK/NEW.SEL
-    [ -f "$old_sel" ] || old_sel=$WORK/OLD.SEL
-    if cmp -s "$new_sel" "$old_sel" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
-      echo "           selections file and output: identical to the reference ($(stat -c %s "$new_sel") bytes)"
-    else
-      echo "compare.sh: the selections file or the output differs from the reference" >&2
-      exit 1
-    fi
-  fi
+  label="gen ${size}MB"
+  for WORD in "$RARE_WORD" "$COMMON_WORD"; do compare_velormi; done
 done
+# The real-text collection, as large as the largest generated one.
+CORPUS=$WORK/real${SIZES[-1]}.txt
+[ -f "$CORPUS" ] || bash bench/real_corpus.sh "$TAMILCONV" "${SIZES[-1]}" "$CORPUS"
+label="real ${SIZES[-1]}MB"
+for WORD in "$REAL_RARE_WORD" "$REAL_COMMON_WORD"; do compare_velormi; done
+WORD=$COMMON_WORD
 
 # tamilgrep against grep and rg: the largest corpus as one file and split into SMALL_FILES files, on all the cores
 # and on one.

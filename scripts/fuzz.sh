@@ -29,7 +29,7 @@ rm -f "$findings"/*.status
 # The dictionary of each target whose input has keywords (fuzz/dict/NAME.dict).
 declare -A dictionary=(
   [translit_fuzz]=markup [layout_fuzz]=markup [document_fuzz]=markup [paragraph_fuzz]=markup
-  [read_ahead_fuzz]=markup [key_script_fuzz]=key_script
+  [read_ahead_fuzz]=markup [prefilter_fuzz]=markup [key_script_fuzz]=key_script
   [terminal_keys_fuzz]=terminal_keys [prnview_stream_fuzz]=printer
 )
 

@@ -34,7 +34,7 @@ unsigned ahead_workers() {
 }
 
 ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
-    : threaded_(workers > 0), workers_(workers), sink_(sink), own_codes_(kCodeBufferBytes) {
+    : threaded_(workers > 0), workers_(workers), sink_(sink) {
   if (!threaded_) return;
   try {
     threads_.emplace_back([this] { read_loop(); });
@@ -61,6 +61,7 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   started_ = true;
   stream_ = &stream;
   rule_ = rule;
+  prefilter_ = prefilter_for(rule);
   reading_ = true;
   reader_wake_.notify_all();
 }
@@ -111,7 +112,20 @@ uint32_t ReadAhead::read_want() {
 
 // Reads up to `want` bytes into the batch, after its carry room; less only at the end of the file.
 // `b.read_end` is set beforehand when the end was read already.
-void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule) {
+const std::shared_ptr<const Prefilter>& ReadAhead::prefilter_for(const MatchRule& rule) {
+  const bool same = made_prefilter_ != nullptr && made_format_ == rule.format &&
+                    made_pattern_.size() == rule.pattern.count &&
+                    std::equal(made_pattern_.begin(), made_pattern_.end(), rule.pattern.codes);
+  if (!same) {
+    made_prefilter_ = std::make_shared<const Prefilter>(rule.pattern, rule.format);
+    made_format_ = rule.format;
+    made_pattern_.assign(rule.pattern.codes, rule.pattern.codes + rule.pattern.count);
+  }
+  return made_prefilter_;
+}
+
+void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule,
+                           const std::shared_ptr<const Prefilter>& prefilter) {
   uint8_t* to = b.bytes.data() + kCarryRoom;
   uint32_t held = 0;
   b.read_position = stream_position(stream);
@@ -126,6 +140,7 @@ void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, co
   }
   b.read_bytes = held;
   b.rule = rule;
+  b.prefilter = prefilter;
   b.next = 0;
   b.done = 0;
 }
@@ -185,9 +200,15 @@ void ReadAhead::after_split(AheadBatch& b) {
   hold_reads_ = pending_.size() - pending_from_ >= kAheadTextBytes;
 }
 
-void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes) {
+// Converts and compares the paragraphs first .. end - 1; with an active prefilter only those it lets through.
+void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space) {
+  const Prefilter* filter = b.prefilter != nullptr && b.prefilter->active() ? b.prefilter.get() : nullptr;
+  if (filter != nullptr && end > first) {
+    filter->mark(b.bytes.data(), &b.starts[first], &b.lengths[first], end - first, &b.matched[first], space.scratch);
+  }
   for (uint32_t k = first; k < end; ++k) {
-    b.matched[k] = matches_rule(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], codes.data());
+    if (filter != nullptr && b.matched[k] == 0) continue;  // holds no spelling of the pattern
+    b.matched[k] = matches_rule(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], space.codes.data());
   }
 }
 
@@ -213,7 +234,7 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
 
 // Splits the next batch, or converts one run of the oldest split batch that has paragraphs left; false when
 // there is neither. Called and returns with the lock held.
-bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes) {
+bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   if (split_some(lock)) return true;
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
@@ -222,7 +243,7 @@ bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, std::vector<uin
     const uint32_t end = std::min(b.count, first + kRunParagraphs);
     b.next = end;
     lock.unlock();
-    convert_run(b, first, end, codes);
+    convert_run(b, first, end, space);
     lock.lock();
     b.done += end - first;
     if (b.done == b.count) {
@@ -248,10 +269,11 @@ void ReadAhead::read_loop() {
     AheadBatch& b = batches_[fill_at_];
     InputStream& stream = *stream_;
     const MatchRule rule = rule_;
+    const std::shared_ptr<const Prefilter> prefilter = prefilter_;
     const uint32_t want = read_want();
     b.read_end = read_end_;
     lock.unlock();
-    read_block(b, stream, want, rule);
+    read_block(b, stream, want, rule, prefilter);
     lock.lock();
     filling_ = false;
     pass_wake_.notify_all();  // a pass may wait for the reading to pause
@@ -280,11 +302,11 @@ void ReadAhead::sink_loop() {
 }
 
 void ReadAhead::work_loop() {
-  std::vector<uint8_t> codes(kCodeBufferBytes);
+  ConvertSpace space;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stopping_) return;
-    if (!convert_some(lock, codes)) workers_wake_.wait(lock);
+    if (!convert_some(lock, space)) workers_wake_.wait(lock);
   }
 }
 
@@ -294,11 +316,11 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
     if (!threaded_) {
       if (b.state == BatchState::kEmpty) {
         b.read_end = read_end_;
-        read_block(b, stream, read_want(), rule);
+        read_block(b, stream, read_want(), rule, prefilter_for(rule));
         if (b.read_end) read_end_ = true;
         split_block(b);
         after_split(b);
-        convert_run(b, 0, b.count, own_codes_);
+        convert_run(b, 0, b.count, own_space_);
         b.state = BatchState::kReady;
         taken_ = 0;
       }
@@ -311,7 +333,7 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
       if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
       while (b.state != BatchState::kReady) {
         // With few converting threads the pass converts too; with many it keeps to its own work.
-        if (workers_ > 1 || !convert_some(lock, own_codes_)) pass_wake_.wait(lock);
+        if (workers_ > 1 || !convert_some(lock, own_space_)) pass_wake_.wait(lock);
       }
     }
     if (taken_ < b.count) {

@@ -32,6 +32,7 @@
 #include "core/search/match_rule.h"
 #include "core/search/paragraph.h"
 #include "core/search/paragraph_codes.h"
+#include "core/search/prefilter.h"
 
 namespace search {
 
@@ -80,6 +81,12 @@ class ZeroedBytes {
   size_t size_;
 };
 
+// What a converting thread keeps for itself.
+struct ConvertSpace {
+  std::vector<uint8_t> codes = std::vector<uint8_t>(kCodeBufferBytes);
+  PrefilterScratch scratch;
+};
+
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
@@ -96,6 +103,7 @@ struct AheadBatch {
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
+  std::shared_ptr<const Prefilter> prefilter;  // the rule's, for the paragraphs it rules out unconverted
   BatchState state = BatchState::kEmpty;
   uint32_t next = 0;                // the next paragraph a converting thread takes
   uint32_t done = 0;                // paragraphs converted
@@ -155,12 +163,15 @@ class ReadAhead {
   }
   bool next_batch(InputStream& stream, const MatchRule& rule, AheadParagraph* p);
   uint32_t read_want();  // what the next block reads (with the lock held, when threaded)
-  void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule);
+  void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule,
+                  const std::shared_ptr<const Prefilter>& prefilter);
+  // The prefilter of `rule`: the one made last when the format and pattern are the same (on the pass's thread).
+  const std::shared_ptr<const Prefilter>& prefilter_for(const MatchRule& rule);
   void split_block(AheadBatch& b);
   void after_split(AheadBatch& b);  // with the lock held, when threaded
   bool split_some(std::unique_lock<std::mutex>& lock);
-  void convert_run(AheadBatch& b, uint32_t first, uint32_t end, std::vector<uint8_t>& codes);
-  bool convert_some(std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& codes);
+  void convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space);
+  bool convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
   void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
   void read_loop();
@@ -187,6 +198,7 @@ class ReadAhead {
   std::condition_variable reader_wake_, workers_wake_, pass_wake_;
   InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
   MatchRule rule_;
+  std::shared_ptr<const Prefilter> prefilter_;  // rule_'s
   bool reading_ = false;           // the reading thread is to read (until the end of the file)
   bool paused_ = false;            // ... but not now
   bool filling_ = false;           // the reading thread is reading a batch
@@ -202,7 +214,10 @@ class ReadAhead {
   std::condition_variable sink_wake_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
-  std::vector<uint8_t> own_codes_;
+  ConvertSpace own_space_;
+  std::shared_ptr<const Prefilter> made_prefilter_;  // the last one prefilter_for made, and what for
+  InputFormat made_format_ = InputFormat::kRomanized;
+  std::vector<uint8_t> made_pattern_;
 };
 
 // How many converting threads a pass uses on this machine: none on one core.

@@ -1,0 +1,62 @@
+// The prefilter against the exact path: every paragraph whose codes match the search in any mode is let
+// through, whatever its bytes (markup, Roman passages and escapes, backslash words, breaks, capitals, dead
+// consonants in a row). The input is a mode, the typed search (scanned as the search prompt does, or as typed
+// for a location), then paragraphs divided by the byte 0xFF, marked together as a run of the read-ahead is.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/search/match.h"
+#include "core/search/paragraph_codes.h"
+#include "core/search/prefilter.h"
+#include "core/translit/scanner.h"
+#include "fuzz_input.h"
+
+namespace {
+
+constexpr search::SearchMode kModes[] = {search::SearchMode::kNumber, search::SearchMode::kBeginning,
+                                         search::SearchMode::kAnywhere, search::SearchMode::kAtEnd};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzInput in(data, size);
+  const search::SearchMode mode = kModes[in.byte() % 4];
+  const uint8_t* typed = nullptr;
+  const size_t typed_length = in.take(in.byte() % 24, &typed);
+  std::vector<uint8_t> pattern_codes(96);
+  search::CodeSpan pattern;
+  if (mode == search::SearchMode::kNumber) {
+    pattern_codes.assign(typed, typed + typed_length);
+    pattern = search::CodeSpan{pattern_codes.data(), pattern_codes.size()};
+  } else {
+    const uint16_t n = translit::romanized_to_codes(typed, static_cast<uint16_t>(typed_length),
+                                                    static_cast<uint32_t>(typed_length), pattern_codes.data(), 95);
+    pattern = search::search_pattern(pattern_codes.data(), n, mode);
+  }
+  const search::Prefilter filter(pattern, search::InputFormat::kRomanized);
+  if (!filter.active()) return 0;
+
+  // The paragraphs in one area, as a batch holds them, each followed by the divider.
+  const std::string text(reinterpret_cast<const char*>(in.rest()), in.remaining());
+  std::vector<uint32_t> starts, lengths;
+  for (size_t at = 0; at <= text.size() && starts.size() < 64;) {
+    size_t end = text.find('\xff', at);
+    if (end == std::string::npos) end = text.size();
+    end = std::min<size_t>(end, at + search::kParagraphBytes);
+    starts.push_back(static_cast<uint32_t>(at));
+    lengths.push_back(static_cast<uint32_t>(end - at));
+    at = end + 1;
+  }
+  std::vector<uint8_t> candidate(starts.size());
+  search::PrefilterScratch scratch;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  filter.mark(bytes, starts.data(), lengths.data(), static_cast<uint32_t>(starts.size()), candidate.data(), scratch);
+  std::vector<uint8_t> codes(search::kCodeBufferBytes);
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const uint32_t n = search::convert_bytes(bytes + starts[k], lengths[k], search::InputFormat::kRomanized,
+                                             codes.data());
+    if (search::codes_match(mode, search::CodeSpan{codes.data(), n}, pattern)) FUZZ_CHECK(candidate[k] == 1);
+  }
+  return 0;
+}

@@ -1,0 +1,191 @@
+// The prefilter against the exact path: a paragraph whose codes match is never ruled out, in any mode, whatever
+// spelling, passage or markup gives its codes; and a paragraph that holds no spelling of the search is.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/search/match.h"
+#include "core/search/paragraph_codes.h"
+#include "core/search/prefilter.h"
+#include "core/translit/scanner.h"
+#include "corpus/romanized_corpus.h"
+
+namespace {
+
+using search::SearchMode;
+
+constexpr SearchMode kModes[] = {SearchMode::kNumber, SearchMode::kBeginning, SearchMode::kAnywhere,
+                                 SearchMode::kAtEnd};
+
+// The pattern as the search prompt makes it from what was typed.
+search::CodeSpan pattern_of(const std::string& typed, SearchMode mode, std::vector<uint8_t>& codes) {
+  if (mode == SearchMode::kNumber) {
+    codes.assign(typed.begin(), typed.end());
+    return search::CodeSpan{codes.data(), codes.size()};
+  }
+  codes.resize(256);
+  const uint16_t n = translit::romanized_to_codes(reinterpret_cast<const uint8_t*>(typed.data()),
+                                                  static_cast<uint16_t>(typed.size()),
+                                                  static_cast<uint32_t>(typed.size()), codes.data(), 255);
+  return search::search_pattern(codes.data(), n, mode);
+}
+
+bool exact_match(const std::string& paragraph, SearchMode mode, search::CodeSpan pattern) {
+  std::vector<uint8_t> codes(search::kCodeBufferBytes);
+  const uint32_t n = search::convert_bytes(reinterpret_cast<const uint8_t*>(paragraph.data()),
+                                           static_cast<uint32_t>(paragraph.size()),
+                                           search::InputFormat::kRomanized, codes.data());
+  return search::codes_match(mode, search::CodeSpan{codes.data(), n}, pattern);
+}
+
+// The paragraphs laid out one after another with a line end between, marked in one run as a batch is.
+std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vector<std::string>& paragraphs) {
+  std::string area;
+  std::vector<uint32_t> starts, lengths;
+  for (const std::string& p : paragraphs) {
+    starts.push_back(static_cast<uint32_t>(area.size()));
+    lengths.push_back(static_cast<uint32_t>(p.size()));
+    area += p + "\r\n\r\n";
+  }
+  std::vector<uint8_t> marked(paragraphs.size());
+  search::PrefilterScratch scratch;
+  filter.mark(reinterpret_cast<const uint8_t*>(area.data()), starts.data(), lengths.data(),
+              static_cast<uint32_t>(paragraphs.size()), marked.data(), scratch);
+  return marked;
+}
+
+struct SpellingCase {
+  const char* typed;
+  SearchMode mode;
+  const char* paragraph;
+  bool matches;  // by the exact path
+};
+
+// Paragraphs that reach the search's codes by another spelling, or by markup that changes how bytes are read.
+constexpr SpellingCase kSpellingCases[] = {
+    // typed          mode                     paragraph                                   matches
+    {"thamizh",      SearchMode::kAnywhere,  "enga THamiz naadu",                         true},   // capitals, z
+    {"thamizh",      SearchMode::kAnywhere,  "dhamizh",                                   true},   // dh and th
+    {"thamizh",      SearchMode::kAnywhere,  "\\etGnJpO\\bt",                             true},   // the codes, copied
+    {"thamizh",      SearchMode::kAnywhere,  "tha_mizh",                                  false},  // a break between
+    {"thamizh",      SearchMode::kAnywhere,  "\\etthamizh\\bt",                           false},  // Roman letters
+    {"naan",         SearchMode::kBeginning, "n^aan avan",                                true},
+    {"naan",         SearchMode::kBeginning, "nNaan",                                     true},
+    {"naan",         SearchMode::kAnywhere,  "avan\\roman naan\\tamil",                   false},
+    {"naan",         SearchMode::kAnywhere,  "\\rmX naan",                                true},   // after an escape
+    {"a",            SearchMode::kAnywhere,  "\\rma",                                     false},
+    {"kkk",          SearchMode::kAnywhere,  "kkkk",                                      true},   // third dead one dropped
+    {"akkka",        SearchMode::kAnywhere,  "akkkka",                                    true},
+    {"akkka",        SearchMode::kAnywhere,  "akka",                                      false},
+    {"thakkk",       SearchMode::kAtEnd,     "paar thakkkk",                              true},
+    {"sonnaan",      SearchMode::kAtEnd,     "avan sonnnaan",                             false},
+    {"sonnaan",      SearchMode::kAtEnd,     "avan sonnaan.",                             true},
+    {"varugiREn",    SearchMode::kAnywhere,  "naan varukiREn",                            true},   // an expansion
+    {"Sri",          SearchMode::kAnywhere,  "SRI raaman",                                true},
+    {"Sri",          SearchMode::kAnywhere,  "sri raaman",                                true},
+    {"jnaanam",      SearchMode::kAnywhere,  "\\old jnaanam \\new",                       true},
+    {"\\bt naan",    SearchMode::kAnywhere,  "\\etsee\\bt naan",                          true},
+    {"12",           SearchMode::kNumber,    "12. naan avan",                             true},
+    {"12",           SearchMode::kNumber,    "\\et12\\bt",                                true},
+};
+
+TEST(Prefilter, OtherSpellingsAndMarkup_MatchingParagraphsLetThrough) {
+  for (const SpellingCase& c : kSpellingCases) {
+    std::vector<uint8_t> codes;
+    const search::CodeSpan pattern = pattern_of(c.typed, c.mode, codes);
+    ASSERT_EQ(exact_match(c.paragraph, c.mode, pattern), c.matches) << c.typed << " in " << c.paragraph;
+    const search::Prefilter filter(pattern, search::InputFormat::kRomanized);
+    if (!filter.active()) continue;
+    const std::vector<uint8_t> marked = candidates(filter, {c.paragraph, "avan vandhaan"});
+    if (c.matches) {
+      EXPECT_EQ(marked[0], 1) << c.typed << " in " << c.paragraph;
+    }
+    EXPECT_EQ(marked[1], 0) << c.typed;
+  }
+}
+
+// Random paragraphs of words, markup, passages, escapes, breaks, capitals and runs of consonants, searched in
+// every mode for pieces of their own text (so that many match, by many spellings): the prefilter lets every
+// match through.
+TEST(Prefilter, RandomMarkupAndSpellings_NoMatchRuledOut) {
+  const std::vector<std::string> pieces = {
+      "naan", "n^aan", "nNaan", "thamizh", "THamiz", "pazham", "Pazham", "vaNakkam", "kkk", "kkkk", "rkk", "ngk",
+      "\\et", "\\bt", "\\(ROMAN)", "\\(TAMIL)", "\\rm", "\\old", "\\NEW", "\\x", "\xb5", "\xb4", "\xb3", "_", " ",
+      "@Om", "Sri", "shri", "giraan", "kiradhu", "nych", "zh", "Lh", "12", ". ", "ai", "au", "ea", "GnJpO"};
+  corpus::Lcg rng{7};
+  std::vector<std::string> paragraphs;
+  for (int k = 0; k < 3000; ++k) {
+    std::string p;
+    const uint32_t n = 1 + rng.next(12);
+    for (uint32_t j = 0; j < n; ++j) p += pieces[rng.next(static_cast<uint32_t>(pieces.size()))];
+    paragraphs.push_back(p);
+  }
+  std::vector<std::vector<uint8_t>> converted;  // each paragraph's codes, converted once
+  for (const std::string& p : paragraphs) {
+    std::vector<uint8_t> codes(search::kCodeBufferBytes);
+    codes.resize(search::convert_bytes(reinterpret_cast<const uint8_t*>(p.data()), static_cast<uint32_t>(p.size()),
+                                       search::InputFormat::kRomanized, codes.data()));
+    converted.push_back(codes);
+  }
+  size_t matched = 0;
+  for (int k = 0; k < 150; ++k) {
+    const std::string& source = paragraphs[rng.next(static_cast<uint32_t>(paragraphs.size()))];
+    const uint32_t from = rng.next(static_cast<uint32_t>(source.size()));
+    const std::string typed = source.substr(from, 2 + rng.next(12));
+    for (SearchMode mode : kModes) {
+      std::vector<uint8_t> codes;
+      const search::CodeSpan pattern = pattern_of(typed, mode, codes);
+      const search::Prefilter filter(pattern, search::InputFormat::kRomanized);
+      if (!filter.active()) continue;
+      const std::vector<uint8_t> marked = candidates(filter, paragraphs);
+      for (size_t p = 0; p < paragraphs.size(); ++p) {
+        if (!search::codes_match(mode, search::CodeSpan{converted[p].data(), converted[p].size()}, pattern)) continue;
+        ++matched;
+        ASSERT_EQ(marked[p], 1) << "searched for \"" << typed << "\" in mode " << static_cast<int>(mode)
+                                << ", ruled out: \"" << paragraphs[p] << "\"";
+      }
+    }
+  }
+  EXPECT_GT(matched, 5000u);  // the searches do find, so the check above has something to check
+}
+
+// Over the generated collection the prefilter lets through about the paragraphs that match, and the exact path
+// decides; other formats are not filtered.
+TEST(Prefilter, GeneratedCollection_RulesOutWhatHoldsNoSpelling) {
+  std::vector<std::string> paragraphs;
+  corpus::Generator g(5);
+  std::string p;
+  for (int k = 0; k < 4000; ++k) {
+    g.next_paragraph(p);
+    paragraphs.push_back(p.substr(0, p.find("\r\n\r\n")));
+  }
+  for (const char* word : {"pazham", "naan thamizh", "irukkiradhu"}) {
+    std::vector<uint8_t> codes;
+    const search::CodeSpan pattern = pattern_of(word, SearchMode::kAnywhere, codes);
+    const search::Prefilter filter(pattern, search::InputFormat::kRomanized);
+    ASSERT_TRUE(filter.active()) << word;
+    const std::vector<uint8_t> marked = candidates(filter, paragraphs);
+    size_t exact = 0, passed = 0;
+    for (size_t k = 0; k < paragraphs.size(); ++k) {
+      const bool match = exact_match(paragraphs[k], SearchMode::kAnywhere, pattern);
+      exact += match;
+      passed += marked[k];
+      if (match) {
+        EXPECT_EQ(marked[k], 1) << word << " in " << paragraphs[k];
+      }
+    }
+    EXPECT_GT(exact, 0u) << word;
+    EXPECT_LT(passed, exact + paragraphs.size() / 20) << word;
+  }
+  std::vector<uint8_t> codes;
+  const search::CodeSpan pattern = pattern_of("pazham", SearchMode::kAnywhere, codes);
+  for (search::InputFormat other : {search::InputFormat::kMylai, search::InputFormat::kQel,
+                                    search::InputFormat::kUnicode}) {
+    EXPECT_FALSE(search::Prefilter(pattern, other).active());
+  }
+  EXPECT_FALSE(search::Prefilter(search::CodeSpan{}, search::InputFormat::kRomanized).active());
+}
+
+}  // namespace
