@@ -121,4 +121,25 @@ TEST_F(TamilgrepOptions, StandardInputAndLists) {
   EXPECT_EQ(run.out, "(standard input):2\n");
 }
 
+// A file above the size read whole goes through the read-ahead: its output comes in pieces, in order, between
+// the small files' outputs; -l names it once and -q ends at its first match.
+TEST_F(TamilgrepOptions, LargeFile_OutputInOrder_ListedOnce) {
+  std::string large;
+  for (int k = 0; k < 150000; ++k) large += k % 3 == 0 ? "naan " + std::to_string(k) + "\r\n\r\n" : "kal\r\n\r\n";
+  write_file("large.txt", large);
+  const auto run = tamilgrep({"naan", "a.txt", "large.txt", "b.txt"});
+  EXPECT_EQ(run.code, 0);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(run.out.substr(at, end - at + 1));
+  }
+  ASSERT_EQ(lines.size(), 3u + 50000u + 1u);  // a.txt gives three lines (its first match has two)
+  EXPECT_EQ(lines[3], "large.txt:1:naan 0\r\n");
+  EXPECT_EQ(lines[3 + 49999], "large.txt:149998:naan 149997\r\n");
+  EXPECT_EQ(lines.back(), "b.txt:2:naan thaan\n");
+  EXPECT_EQ(tamilgrep({"-c", "naan", "large.txt", "c.txt"}).out, "large.txt:50000\nc.txt:0\n");
+  EXPECT_EQ(tamilgrep({"-l", "naan", "c.txt", "large.txt", "a.txt"}).out, "large.txt\na.txt\n");
+  EXPECT_EQ(tamilgrep({"-q", "naan", "large.txt", "missing.txt"}).code, 0);
+}
+
 }  // namespace
