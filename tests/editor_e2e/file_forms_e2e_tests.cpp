@@ -148,3 +148,18 @@ TEST(FileFormsE2E, NotUtf8Tamil_ReadAsRomanized) {
     EXPECT_EQ(saved_after(bytes, "a"), "a" + bytes) << bytes;
   }
 }
+
+// The form goes with the text: F3 to a name that does not exist keeps the text under that name, and saving it
+// writes it in the form it was opened in; F3 to a Romanized file takes that file's form.
+TEST(FileFormsE2E, F3_FormGoesWithTheText) {
+  Folder f;
+  f.write("first.txt", "நான்\n");
+  f.write("roman.txt", "naan\r\n");
+  const auto to_new = f.kirnu("{Enter}{F3}{Esc}second.txt{Enter}{F8}{Enter}{Esc}", {"first.txt", "VGA"});
+  EXPECT_EQ(to_new.exit_code, 0) << to_new.err;
+  EXPECT_EQ(f.read("second.txt"), "நான்\n");
+  const auto to_roman = f.kirnu("{Enter}{F3}{Esc}roman.txt{Enter}{End} avan{F8}{Enter}{Enter}{Esc}", {"first.txt", "VGA"});
+  EXPECT_EQ(to_roman.exit_code, 0) << to_roman.err;
+  EXPECT_EQ(f.read("roman.txt"), "naan avan\r\n");
+  EXPECT_EQ(f.read("first.txt"), "நான்\n");
+}

@@ -18,7 +18,14 @@ namespace search {
 namespace {
 
 constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes at a time
+constexpr uint32_t kFilteredRunParagraphs = 2048;  // ... when a prefilter rules most out: a run is then so quick
+                                                    // that smaller ones would have the threads wait on the lock
 constexpr unsigned kMostWorkers = 16;
+
+// The paragraphs a converting thread takes from the batch at a time.
+uint32_t run_paragraphs(const AheadBatch& b) {
+  return b.prefilter != nullptr && b.prefilter->active() ? kFilteredRunParagraphs : kRunParagraphs;
+}
 
 }  // namespace
 
@@ -227,7 +234,9 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
   split_at_ = (split_at_ + 1) % kAheadBatches;
   b.state = b.count == 0 ? BatchState::kReady : BatchState::kFilled;
   reader_wake_.notify_one();
-  if (b.count > 0) workers_wake_.notify_all();
+  // As many converting threads as it has runs: waking the others only puts them to sleep again.
+  const uint32_t runs = (b.count + run_paragraphs(b) - 1) / run_paragraphs(b);
+  for (uint32_t k = 0; k < std::min<uint32_t>(runs, workers_); ++k) workers_wake_.notify_one();
   pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
   return true;
 }
@@ -240,7 +249,7 @@ bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& s
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
     if (b.state != BatchState::kFilled || b.next >= b.count) continue;
     const uint32_t first = b.next;
-    const uint32_t end = std::min(b.count, first + kRunParagraphs);
+    const uint32_t end = std::min(b.count, first + run_paragraphs(b));
     b.next = end;
     lock.unlock();
     convert_run(b, first, end, space);
