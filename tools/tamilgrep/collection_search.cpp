@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "core/search/file_form.h"
@@ -103,51 +105,78 @@ void search_whole(const SearchRequest& q, const search::Prefilter& prefilter, co
 class CollectionSearch {
  public:
   CollectionSearch(const SearchRequest& q, HostSource& files)
-      : q_(q), files_(files), results_(q.names->size()), done_(new std::atomic<uint8_t>[q.names->size()]()),
+      : q_(q), files_(files), results_(q.names->size()), done_(new std::atomic<uint32_t>[q.names->size()]()),
         large_(q.names->size()), window_(kFilesAheadPerThread * q.threads + 8) {}
 
   void run(const std::function<bool(size_t, FileResult&)>& deliver, const ProgressNote& during) {
-    // With one thread the files are searched in turn here, without hand-offs; else by the others.
     std::vector<std::thread> workers;
     for (unsigned k = 0; k + 1 < q_.threads && k < results_.size(); ++k) workers.emplace_back([this] { work(); });
     Scratch own(*q_.settings, files_);
     for (size_t k = 0; k < results_.size(); ++k) {
-      if (workers.empty()) {
-        search_one(k, own);
-      } else {
-        done_[k].wait(0, std::memory_order_acquire);
-      }
+      wait_for_result(k, own);
       FileResult& r = results_[k];
       const bool go_on = large_[k] ? search_large(k, own, deliver, during) : deliver(k, r);
       r = FileResult{};
       if (!go_on) break;
-      written_.store(k + 1, std::memory_order_release);
-      written_.notify_all();
+      move_window(static_cast<uint32_t>(k + 1));
     }
-    written_.store(kStopped, std::memory_order_release);  // the threads still waiting stop
-    written_.notify_all();
+    move_window(kStopped);  // the threads still waiting stop
     for (std::thread& t : workers) t.join();
   }
 
  private:
-  static constexpr size_t kStopped = SIZE_MAX / 2;
+  static constexpr uint32_t kStopped = UINT32_MAX / 2;
+  static constexpr size_t kNobody = SIZE_MAX;
 
-  // Takes the files in turn, a bounded number ahead of the one being written. The hand-offs are atomics, which
-  // cost a system call only when the other side waits.
+  // Takes the files in turn, a bounded number ahead of the one being written.
   void work() {
     Scratch s(*q_.settings, files_);
     for (;;) {
       const size_t k = next_.fetch_add(1);
       if (k >= results_.size()) return;
-      for (size_t written = written_.load(std::memory_order_acquire); k >= written + window_;
-           written = written_.load(std::memory_order_acquire)) {
-        written_.wait(written, std::memory_order_acquire);
-      }
-      if (written_.load(std::memory_order_acquire) == kStopped) return;
+      if (k >= written_.load() + window_) wait_for_room(k);
+      if (written_.load() == kStopped) return;
       search_one(k, s);
-      done_[k].store(1, std::memory_order_release);
-      done_[k].notify_one();
+      give_result(k);
     }
+  }
+
+  // The hand-offs: a flag or a counter, and a lock and a wake only when the other side waits (the usual case
+  // is that it does not), so that a file's result costs no system call. Both sides store, then look at what the
+  // other stored, in one order of all such steps (sequentially consistent atomics), so that no wake is missed.
+  void give_result(size_t k) {
+    done_[k].store(1);
+    if (waiting_for_.load() != k) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    result_ready_.notify_one();
+  }
+  // Until file k's result is there, the writing thread searches the next files itself (all of them with one
+  // thread), as far as the window lets it; it sleeps only when there is none to take.
+  void wait_for_result(size_t k, Scratch& own) {
+    while (done_[k].load() == 0) {
+      size_t j = next_.load();
+      if (j >= results_.size() || j >= written_.load() + window_) break;
+      if (!next_.compare_exchange_weak(j, j + 1)) continue;
+      search_one(j, own);
+      done_[j].store(1);
+    }
+    if (done_[k].load() != 0) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    waiting_for_.store(k);
+    result_ready_.wait(lock, [&] { return done_[k].load() != 0; });
+    waiting_for_.store(kNobody);
+  }
+  void move_window(uint32_t written) {
+    written_.store(written);
+    if (blocked_.load() == 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    room_.notify_all();
+  }
+  void wait_for_room(size_t k) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    blocked_.fetch_add(1);
+    room_.wait(lock, [&] { return k < written_.load() + window_; });
+    blocked_.fetch_sub(1);
   }
 
   void search_one(size_t k, Scratch& s) {
@@ -222,11 +251,15 @@ class CollectionSearch {
   const SearchRequest& q_;
   HostSource& files_;
   std::vector<FileResult> results_;
-  std::unique_ptr<std::atomic<uint8_t>[]> done_;  // the result of file k is there
+  std::unique_ptr<std::atomic<uint32_t>[]> done_;  // the result of file k is there
   std::vector<uint8_t> large_;                // file k is left to the writing thread (set before done_[k])
   size_t window_;                             // files searched at most ahead of the one being written
   std::atomic<size_t> next_{0};               // the next file a thread takes
-  std::atomic<size_t> written_{0};            // files given on; kStopped when the search stops
+  std::atomic<uint32_t> written_{0};          // files given on; kStopped when the search stops
+  std::atomic<uint32_t> blocked_{0};          // threads waiting for written_ to move on
+  std::atomic<size_t> waiting_for_{kNobody};  // the file whose result the writing thread waits for
+  std::mutex mutex_;                          // for the waits
+  std::condition_variable result_ready_, room_;
   std::unique_ptr<search::ReadAhead> ahead_;  // for the large files
   const search::Prefilter prefilter_{q_.pattern, search::InputFormat::kRomanized};  // for the small ones
 };
