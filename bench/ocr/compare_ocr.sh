@@ -5,7 +5,8 @@
 # expand`), WORDS_PER_LINE to a line, are drawn twice:
 #   ours     converted to Romanized by tamilconv (--from=unicode --to=romanized) and drawn by
 #            tamilconv --png --scale=SCALE (24 x SCALE pixel rows a line);
-#   outline  set by hb-view in the outline font fontgen renders from, at its size in our font times SCALE;
+#   outline  set by hb-view in the outline font fontgen renders from, at its size in our font times SCALE, and at
+#            the same line height as ours (24 x SCALE pixels from one line to the next);
 # then both pictures are read by `tesseract --psm 6`, and the character error rate of each reading against the
 # words is printed (edit distance in characters over the length of the words; bench/ocr/char_error_rate.py).
 # SCRIPT=tamil (the default) draws the words in Tamil script (Lohit Tamil Classical, 20 pixels per em, read as
@@ -49,6 +50,16 @@ else
   "$TAMILCONV" --from=unicode --to=romanized "$work/words.txt" >"$work/truth.txt"
 fi
 
+# The outline font's own line pitch at that size (two lines less one), and the spacing that makes it ours.
+printf 'x\n' >"$work/one"
+printf 'x\nx\n' >"$work/two"
+height_of() {
+  hb-view --font-file="$FONT" --font-size=$(( PPEM * SCALE )) --margin=0 --output-format=png \
+    --output-file="$work/pitch.png" --text-file="$1"
+  file "$work/pitch.png" | sed -n 's/.*, [0-9]* x \([0-9]*\),.*/\1/p'
+}
+line_space=$(( 24 * SCALE - ($(height_of "$work/two") - $(height_of "$work/one")) ))
+
 # Pages of LINES_PER_PAGE lines (a picture of every line at once would be too tall for the tools), each drawn
 # both ways and read; the readings of the pages are put together in order.
 split -l "${LINES_PER_PAGE:-40}" -d -a 3 "$work/truth.txt" "$work/page-"
@@ -63,7 +74,8 @@ for page in "$work"/page-???; do
   fi
   "$TAMILCONV" --png "$page.ours.png" --scale="$SCALE" "$page.romanized"
   # The outline font at the same size, black on white with a margin.
-  hb-view --font-file="$FONT" --font-size=$(( PPEM * SCALE )) --margin=$(( 8 * SCALE )) --background=ffffff \
+  hb-view --font-file="$FONT" --font-size=$(( PPEM * SCALE )) --line-space="$line_space" --margin=$(( 8 * SCALE )) \
+    --background=ffffff \
     --foreground=000000 --output-format=png --output-file="$page.outline.png" --text-file="$page"
   for name in ours outline; do
     tesseract "$page.$name.png" "$page.$name" -l "$OCR" --psm 6 >/dev/null 2>&1

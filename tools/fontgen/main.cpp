@@ -19,7 +19,7 @@ constexpr int kTamilPpem = 20;
 // one, so its outlines are drawn unhinted in grey and cut where the coverage reaches kTamilThreshold of 255
 // (chosen by reading words back with OCR: see docs/FONTS.md).
 constexpr fontgen::Rasterising kRomanRasterising{true, 0};
-constexpr int kTamilThreshold = 96;
+constexpr int kTamilThreshold = 104;
 constexpr fontgen::Rasterising kTamilRasterising{false, kTamilThreshold};
 
 struct Options {
