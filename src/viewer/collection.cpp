@@ -7,9 +7,11 @@ namespace {
 bool open_index(Collection& c, uint32_t i) {
   if (i >= c.names.size() || !stream_open(c.stream, c.names[i].c_str())) return false;
   c.index = i;
-  const FileForm form = settle_form(c.stream, c.names[i]);
-  c.format = form.format;
-  c.line_ends = form.line_ends;
+  // Settled once a pass: a file without CR in its first block is read to its end to settle it.
+  if (c.forms.size() != c.names.size()) c.forms.assign(c.names.size(), std::nullopt);
+  if (!c.forms[i]) c.forms[i] = settle_form(c.stream, c.names[i]);
+  c.format = c.forms[i]->format;
+  c.line_ends = c.forms[i]->line_ends;
   return true;
 }
 
@@ -31,6 +33,7 @@ void reset_pass(Collection& c) {
   c.match_counter = 0;
   c.index = 0;
   c.lengths.clear();
+  c.forms.clear();
   c.text_length = 0;
   c.text_shown = 0;
   c.text[0] = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct Collection {
   InputStream stream;                        // the current file, when open
   InputFormat format = InputFormat::kRomanized;  // of the current file
   LineEnds line_ends = LineEnds::kCrLf;      // of the current file
+  std::vector<std::optional<FileForm>> forms;  // of each file of the table, once opened in this pass
   std::vector<uint8_t> text = std::vector<uint8_t>(kParagraphBytes + 1);  // the current paragraph, zero after it
   uint32_t text_length = 0;                  // file bytes of the last paragraph read
   uint32_t text_shown = 0;                   // the bytes of it that it shows (zero bytes among them too)

@@ -194,6 +194,9 @@ TEST(UnicodeText, HoldsUtf8Tamil) {
       {"café", false},
       {"நான் \x82", false},             // not UTF-8 throughout (a code page 437 byte)
       {"\xE0\xAE", false},              // nothing but a cut character
+      {"naan thamizh varuvEn\r\n\r\nநான்", true},       // Tamil after ASCII runs of eight bytes and more
+      {"நான் naan thamizh varuvEn \x82", false},          // a bad byte after a long ASCII run
+      {"naan thamizh varuvE\xE0\xAE", false},            // a long ASCII run, then a cut character alone
       {"", false},
   };
   for (const Probe& p : kProbes) {

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "core/search/file_form.h"
 #include "core/search/paragraph_codes.h"
+#include "core/search/prefilter.h"
 #include "core/search/read_ahead.h"
 
 namespace tamilgrep {
@@ -37,6 +40,8 @@ struct Scratch {
   std::vector<uint32_t> starts = std::vector<uint32_t>(kSplitParagraphs + 1);
   std::vector<uint32_t> texts = std::vector<uint32_t>(kSplitParagraphs);
   std::vector<uint8_t> codes = std::vector<uint8_t>(search::kCodeBufferBytes);
+  std::vector<uint8_t> candidates = std::vector<uint8_t>(kSplitParagraphs);  // the prefilter's marks
+  search::PrefilterScratch prefilter_scratch;
   Report report;
 };
 
@@ -65,21 +70,27 @@ Opened open_file(HostSource& files, const std::string& name, Scratch& s, search:
   return Opened::kWhole;
 }
 
-// Searches the bytes of a file read whole, split as the read-ahead splits a block that ends the file.
-void search_whole(const SearchRequest& q, const std::string& shown, const search::FileForm& form, Scratch& s,
-                  FileResult& r) {
+// Searches the bytes of a file read whole, split as the read-ahead splits a block that ends the file. As in the
+// read-ahead, the paragraphs that `prefilter` (when active for the file's format) rules out are not converted.
+void search_whole(const SearchRequest& q, const search::Prefilter& prefilter, const std::string& shown,
+                  const search::FileForm& form, Scratch& s, FileResult& r) {
   const uint8_t* bytes = s.bytes.data();
   const auto size = static_cast<uint32_t>(s.bytes.size());
   const bool first_only = s.report.first_match_enough();
   const search::MatchRule rule{form.format, form.line_ends, q.settings->mode, q.pattern};
+  const bool filtered = prefilter.active() && form.format == search::InputFormat::kRomanized;
   uint64_t number = 0;
   uint32_t at = 0;
   while (at < size) {
     const uint32_t count = search::split_paragraphs(bytes + at, size - at, true, form.line_ends, kSplitParagraphs,
                                                     s.starts.data(), s.texts.data());
     if (count == 0) break;
+    if (filtered) {
+      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.prefilter_scratch);
+    }
     for (uint32_t k = 0; k < count; ++k) {
       ++number;
+      if (filtered && s.candidates[k] == 0) continue;  // holds no spelling of the pattern
       const uint8_t* text = bytes + at + s.starts[k];
       if (!search::matches_rule(rule, text, s.texts[k], s.codes.data())) continue;
       ++r.matches;
@@ -94,48 +105,78 @@ void search_whole(const SearchRequest& q, const std::string& shown, const search
 class CollectionSearch {
  public:
   CollectionSearch(const SearchRequest& q, HostSource& files)
-      : q_(q), files_(files), results_(q.names->size()), done_(new std::atomic<uint8_t>[q.names->size()]()),
+      : q_(q), files_(files), results_(q.names->size()), done_(new std::atomic<uint32_t>[q.names->size()]()),
         large_(q.names->size()), window_(kFilesAheadPerThread * q.threads + 8) {}
 
   void run(const std::function<bool(size_t, FileResult&)>& deliver, const ProgressNote& during) {
     std::vector<std::thread> workers;
-    for (unsigned k = 0; k + 1 < std::max(q_.threads, 2u) && k < results_.size(); ++k) {
-      workers.emplace_back([this] { work(); });
-    }
+    for (unsigned k = 0; k + 1 < q_.threads && k < results_.size(); ++k) workers.emplace_back([this] { work(); });
     Scratch own(*q_.settings, files_);
     for (size_t k = 0; k < results_.size(); ++k) {
-      done_[k].wait(0, std::memory_order_acquire);
+      wait_for_result(k, own);
       FileResult& r = results_[k];
       const bool go_on = large_[k] ? search_large(k, own, deliver, during) : deliver(k, r);
       r = FileResult{};
       if (!go_on) break;
-      written_.store(k + 1, std::memory_order_release);
-      written_.notify_all();
+      move_window(static_cast<uint32_t>(k + 1));
     }
-    written_.store(kStopped, std::memory_order_release);  // the threads still waiting stop
-    written_.notify_all();
+    move_window(kStopped);  // the threads still waiting stop
     for (std::thread& t : workers) t.join();
   }
 
  private:
-  static constexpr size_t kStopped = SIZE_MAX / 2;
+  static constexpr uint32_t kStopped = UINT32_MAX / 2;
+  static constexpr size_t kNobody = SIZE_MAX;
 
-  // Takes the files in turn, a bounded number ahead of the one being written. The hand-offs are atomics, which
-  // cost a system call only when the other side waits.
+  // Takes the files in turn, a bounded number ahead of the one being written.
   void work() {
     Scratch s(*q_.settings, files_);
     for (;;) {
       const size_t k = next_.fetch_add(1);
       if (k >= results_.size()) return;
-      for (size_t written = written_.load(std::memory_order_acquire); k >= written + window_;
-           written = written_.load(std::memory_order_acquire)) {
-        written_.wait(written, std::memory_order_acquire);
-      }
-      if (written_.load(std::memory_order_acquire) == kStopped) return;
+      if (k >= written_.load() + window_) wait_for_room(k);
+      if (written_.load() == kStopped) return;
       search_one(k, s);
-      done_[k].store(1, std::memory_order_release);
-      done_[k].notify_one();
+      give_result(k);
     }
+  }
+
+  // The hand-offs: a flag or a counter, and a lock and a wake only when the other side waits (the usual case
+  // is that it does not), so that a file's result costs no system call. Both sides store, then look at what the
+  // other stored, in one order of all such steps (sequentially consistent atomics), so that no wake is missed.
+  void give_result(size_t k) {
+    done_[k].store(1);
+    if (waiting_for_.load() != k) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    result_ready_.notify_one();
+  }
+  // Until file k's result is there, the writing thread searches the next files itself (all of them with one
+  // thread), as far as the window lets it; it sleeps only when there is none to take.
+  void wait_for_result(size_t k, Scratch& own) {
+    while (done_[k].load() == 0) {
+      size_t j = next_.load();
+      if (j >= results_.size() || j >= written_.load() + window_) break;
+      if (!next_.compare_exchange_weak(j, j + 1)) continue;
+      search_one(j, own);
+      done_[j].store(1);
+    }
+    if (done_[k].load() != 0) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    waiting_for_.store(k);
+    result_ready_.wait(lock, [&] { return done_[k].load() != 0; });
+    waiting_for_.store(kNobody);
+  }
+  void move_window(uint32_t written) {
+    written_.store(written);
+    if (blocked_.load() == 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    room_.notify_all();
+  }
+  void wait_for_room(size_t k) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    blocked_.fetch_add(1);
+    room_.wait(lock, [&] { return k < written_.load() + window_; });
+    blocked_.fetch_sub(1);
   }
 
   void search_one(size_t k, Scratch& s) {
@@ -151,7 +192,7 @@ class CollectionSearch {
         return;
       case Opened::kWhole:
         if (!r.error.empty()) return;
-        search_whole(q_, shown_name(name), form, s, r);
+        search_whole(q_, prefilter_, shown_name(name), form, s, r);
         s.report.file_done(shown_name(name), r.matches, r.output);
     }
   }
@@ -210,12 +251,17 @@ class CollectionSearch {
   const SearchRequest& q_;
   HostSource& files_;
   std::vector<FileResult> results_;
-  std::unique_ptr<std::atomic<uint8_t>[]> done_;  // the result of file k is there
+  std::unique_ptr<std::atomic<uint32_t>[]> done_;  // the result of file k is there
   std::vector<uint8_t> large_;                // file k is left to the writing thread (set before done_[k])
   size_t window_;                             // files searched at most ahead of the one being written
   std::atomic<size_t> next_{0};               // the next file a thread takes
-  std::atomic<size_t> written_{0};            // files given on; kStopped when the search stops
+  std::atomic<uint32_t> written_{0};          // files given on; kStopped when the search stops
+  std::atomic<uint32_t> blocked_{0};          // threads waiting for written_ to move on
+  std::atomic<size_t> waiting_for_{kNobody};  // the file whose result the writing thread waits for
+  std::mutex mutex_;                          // for the waits
+  std::condition_variable result_ready_, room_;
   std::unique_ptr<search::ReadAhead> ahead_;  // for the large files
+  const search::Prefilter prefilter_{q_.pattern, search::InputFormat::kRomanized};  // for the small ones
 };
 
 }  // namespace

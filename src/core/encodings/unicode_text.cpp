@@ -80,6 +80,17 @@ bool holds_utf8_tamil(const uint8_t* bytes, std::size_t length) {
   std::size_t at = starts_with_bom(bytes, length) ? 3 : 0;
   bool tamil = false;
   while (at < length) {
+    // ASCII is valid and holds no Tamil: runs of it are passed eight bytes at a time (a whole Romanized file is
+    // looked at here when it is opened).
+    for (uint64_t eight = 0; at + 8 <= length; at += 8) {
+      std::memcpy(&eight, bytes + at, 8);
+      if ((eight & 0x8080808080808080ull) != 0) break;
+    }
+    if (at < length && bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    if (at >= length) break;
     uint32_t cp = 0;
     const uint8_t size = read_utf8(bytes + at, length - at, &cp);
     if (size == 0) return tamil && is_cut_sequence(bytes + at, length - at);
