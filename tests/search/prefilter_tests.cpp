@@ -88,7 +88,7 @@ constexpr SpellingCase kSpellingCases[] = {
     // typed          mode                     paragraph                                   matches
     {"thamizh",      SearchMode::kAnywhere,  "enga THamiz naadu",                         true},   // capitals, z
     {"thamizh",      SearchMode::kAnywhere,  "dhamizh",                                   true},   // dh and th
-    {"thamizh",      SearchMode::kAnywhere,  "\\etGnJpO\\bt",                             true},   // the codes, copied
+    {"thamizh",      SearchMode::kAnywhere,  "\\etGnJpO\\bt",                             true},   // codes copied
     {"thamizh",      SearchMode::kAnywhere,  "tha_mizh",                                  false},  // a break between
     {"thamizh",      SearchMode::kAnywhere,  "\\etthamizh\\bt",                           false},  // Roman letters
     {"naan",         SearchMode::kBeginning, "n^aan avan",                                true},
@@ -96,7 +96,7 @@ constexpr SpellingCase kSpellingCases[] = {
     {"naan",         SearchMode::kAnywhere,  "avan\\roman naan\\tamil",                   false},
     {"naan",         SearchMode::kAnywhere,  "\\rmX naan",                                true},   // after an escape
     {"a",            SearchMode::kAnywhere,  "\\rma",                                     false},
-    {"kkk",          SearchMode::kAnywhere,  "kkkk",                                      true},   // third dead one dropped
+    {"kkk",          SearchMode::kAnywhere,  "kkkk",                                      true},   // third dropped
     {"akkka",        SearchMode::kAnywhere,  "akkkka",                                    true},
     {"akkka",        SearchMode::kAnywhere,  "akka",                                      false},
     {"thakkk",       SearchMode::kAtEnd,     "paar thakkkk",                              true},
