@@ -97,11 +97,13 @@ velormi_pass() {
 
 # report NAME NANOSECONDS PEAK: one row, with the ratios to grep's and rg's times in grep_ns and rg_ns.
 report() {
-  local mbs
+  local mbs seconds vs_grep vs_rg
   mbs=$(awk -v b="$bytes" -v t="$2" 'BEGIN { printf "%.0f", b / 1048576 / (t / 1e9) }')
-  printf '%-12s %-6s %-16s %-20s %8.3f %7s %8s %6s %10s\n' "$label" "$cores" "$WORD" "$1" \
-    "$(awk -v t="$2" 'BEGIN { print t / 1e9 }')" "$mbs" "$(awk -v g="$grep_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')" \
-    "$(awk -v g="$rg_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')" "$3"
+  seconds=$(awk -v t="$2" 'BEGIN { print t / 1e9 }')
+  vs_grep=$(awk -v g="$grep_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')
+  vs_rg=$(awk -v g="$rg_ns" -v t="$2" 'BEGIN { printf "%.2f", g / t }')
+  printf '%-12s %-6s %-16s %-20s %8.3f %7s %8s %6s %10s\n' "$label" "$cores" "$WORD" "$1" "$seconds" "$mbs" \
+    "$vs_grep" "$vs_rg" "$3"
 }
 
 # compare_velormi: grep, rg and velormi's full pass for $WORD over $CORPUS, on all the cores (or those of CORES)
@@ -140,7 +142,8 @@ compare_velormi() {
 }
 
 echo "cores: $(nproc)${CORES:+ (pinned to $CORES)}; one core is core $ONE_CORE   runs: best of $RUNS"
-printf '%-12s %-6s %-16s %-20s %8s %7s %8s %6s %10s\n' corpus cores word program seconds MB/s "vs grep" "vs rg" "peak KB"
+printf '%-12s %-6s %-16s %-20s %8s %7s %8s %6s %10s\n' corpus cores word program seconds MB/s "vs grep" "vs rg" \
+  "peak KB"
 for size in "${SIZES[@]}"; do
   CORPUS=$WORK/corpus$size.txt
   [ -f "$CORPUS" ] || "$BUILD/bench/corpus_gen" "$size" "$CORPUS"

@@ -30,7 +30,7 @@ rm -f "$findings"/*.status
 declare -A dictionary=(
   [translit_fuzz]=markup [layout_fuzz]=markup [document_fuzz]=markup [paragraph_fuzz]=markup
   [read_ahead_fuzz]=markup [prefilter_fuzz]=markup [key_script_fuzz]=key_script
-  [terminal_keys_fuzz]=terminal_keys [prnview_stream_fuzz]=printer
+  [terminal_keys_fuzz]=terminal_keys [prnview_stream_fuzz]=printer [command_line_fuzz]=command_line
 )
 
 # One target: its seeds copied to a scratch corpus, then libFuzzer for the given time.

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/search/input_stream.h"
 #include "core/search/match.h"
+#include "core/search/match_rule.h"
 #include "core/search/paragraph_codes.h"
 #include "core/search/prefilter.h"
+#include "core/search/read_ahead.h"
 #include "core/translit/scanner.h"
 #include "corpus/romanized_corpus.h"
+#include "search/memory_files.h"
 
 namespace {
 
@@ -56,6 +60,22 @@ std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vect
   return marked;
 }
 
+// Paragraphs of words, markup, passages, escapes, breaks, capitals and runs of consonants.
+std::vector<std::string> random_paragraphs(corpus::Lcg& rng, int count) {
+  const std::vector<std::string> pieces = {
+      "naan", "n^aan", "nNaan", "thamizh", "THamiz", "pazham", "Pazham", "vaNakkam", "kkk", "kkkk", "rkk", "ngk",
+      "\\et", "\\bt", "\\(ROMAN)", "\\(TAMIL)", "\\rm", "\\old", "\\NEW", "\\x", "\xb5", "\xb4", "\xb3", "_", " ",
+      "@Om", "Sri", "shri", "giraan", "kiradhu", "nych", "zh", "Lh", "12", ". ", "ai", "au", "ea", "GnJpO"};
+  std::vector<std::string> paragraphs;
+  for (int k = 0; k < count; ++k) {
+    std::string p;
+    const uint32_t n = 1 + rng.next(12);
+    for (uint32_t j = 0; j < n; ++j) p += pieces[rng.next(static_cast<uint32_t>(pieces.size()))];
+    paragraphs.push_back(p);
+  }
+  return paragraphs;
+}
+
 struct SpellingCase {
   const char* typed;
   SearchMode mode;
@@ -68,7 +88,7 @@ constexpr SpellingCase kSpellingCases[] = {
     // typed          mode                     paragraph                                   matches
     {"thamizh",      SearchMode::kAnywhere,  "enga THamiz naadu",                         true},   // capitals, z
     {"thamizh",      SearchMode::kAnywhere,  "dhamizh",                                   true},   // dh and th
-    {"thamizh",      SearchMode::kAnywhere,  "\\etGnJpO\\bt",                             true},   // the codes, copied
+    {"thamizh",      SearchMode::kAnywhere,  "\\etGnJpO\\bt",                             true},   // codes copied
     {"thamizh",      SearchMode::kAnywhere,  "tha_mizh",                                  false},  // a break between
     {"thamizh",      SearchMode::kAnywhere,  "\\etthamizh\\bt",                           false},  // Roman letters
     {"naan",         SearchMode::kBeginning, "n^aan avan",                                true},
@@ -76,7 +96,7 @@ constexpr SpellingCase kSpellingCases[] = {
     {"naan",         SearchMode::kAnywhere,  "avan\\roman naan\\tamil",                   false},
     {"naan",         SearchMode::kAnywhere,  "\\rmX naan",                                true},   // after an escape
     {"a",            SearchMode::kAnywhere,  "\\rma",                                     false},
-    {"kkk",          SearchMode::kAnywhere,  "kkkk",                                      true},   // third dead one dropped
+    {"kkk",          SearchMode::kAnywhere,  "kkkk",                                      true},   // third dropped
     {"akkka",        SearchMode::kAnywhere,  "akkkka",                                    true},
     {"akkka",        SearchMode::kAnywhere,  "akka",                                      false},
     {"thakkk",       SearchMode::kAtEnd,     "paar thakkkk",                              true},
@@ -106,22 +126,11 @@ TEST(Prefilter, OtherSpellingsAndMarkup_MatchingParagraphsLetThrough) {
   }
 }
 
-// Random paragraphs of words, markup, passages, escapes, breaks, capitals and runs of consonants, searched in
-// every mode for pieces of their own text (so that many match, by many spellings): the prefilter lets every
-// match through.
+// Random paragraphs searched in every mode for pieces of their own text (so that many match, by many
+// spellings): the prefilter lets every match through.
 TEST(Prefilter, RandomMarkupAndSpellings_NoMatchRuledOut) {
-  const std::vector<std::string> pieces = {
-      "naan", "n^aan", "nNaan", "thamizh", "THamiz", "pazham", "Pazham", "vaNakkam", "kkk", "kkkk", "rkk", "ngk",
-      "\\et", "\\bt", "\\(ROMAN)", "\\(TAMIL)", "\\rm", "\\old", "\\NEW", "\\x", "\xb5", "\xb4", "\xb3", "_", " ",
-      "@Om", "Sri", "shri", "giraan", "kiradhu", "nych", "zh", "Lh", "12", ". ", "ai", "au", "ea", "GnJpO"};
   corpus::Lcg rng{7};
-  std::vector<std::string> paragraphs;
-  for (int k = 0; k < 3000; ++k) {
-    std::string p;
-    const uint32_t n = 1 + rng.next(12);
-    for (uint32_t j = 0; j < n; ++j) p += pieces[rng.next(static_cast<uint32_t>(pieces.size()))];
-    paragraphs.push_back(p);
-  }
+  const std::vector<std::string> paragraphs = random_paragraphs(rng, 3000);
   std::vector<std::vector<uint8_t>> converted;  // each paragraph's codes, converted once
   for (const std::string& p : paragraphs) {
     std::vector<uint8_t> codes(search::kCodeBufferBytes);
@@ -149,6 +158,47 @@ TEST(Prefilter, RandomMarkupAndSpellings_NoMatchRuledOut) {
     }
   }
   EXPECT_GT(matched, 5000u);  // the searches do find, so the check above has something to check
+}
+
+// The save pass's read-ahead, which rules paragraphs out with the prefilter, against converting every paragraph
+// one at a time: the same paragraphs found, in every mode, over markup and over the generated collection.
+TEST(Prefilter, ReadAheadOverMarkup_SameFoundParagraphsInEveryModeAsConvertingEach) {
+  corpus::Lcg rng{11};
+  std::string text;
+  for (const std::string& p : random_paragraphs(rng, 2000)) text += p + "\r\n\r\n";
+  text += corpus::make_text(150000, 12);
+  search_test::MemorySource files;
+  files.files["M.TXT"] = text;
+  for (const char* typed : {"thamizh", "naan thamizh", "vaNakkam", "akkka", "\\bt naan", "Sri", "12"}) {
+    for (SearchMode mode : kModes) {
+      std::vector<uint8_t> codes;
+      const search::MatchRule rule{search::InputFormat::kRomanized, search::LineEnds::kCrLf, mode,
+                                   pattern_of(typed, mode, codes)};
+      std::vector<std::pair<uint64_t, bool>> expected;
+      search::InputStream s;
+      s.files = &files;
+      ASSERT_TRUE(search::stream_open(s, "M.TXT"));
+      std::vector<uint8_t> paragraph(search::kParagraphBytes + 1), room(search::kCodeBufferBytes);
+      for (uint64_t position = 0;;) {
+        const search::ParagraphEnd end = search::read_paragraph(s, rule.line_ends, paragraph.data());
+        if (end.consumed == 0) break;
+        expected.emplace_back(position, search::matches_rule(rule, paragraph.data(), end.text, room.data()));
+        position += end.consumed;
+      }
+      search::stream_close(s);
+      for (unsigned workers : {0u, 3u}) {
+        search::ReadAhead ahead(workers);
+        ASSERT_TRUE(search::stream_open(s, "M.TXT"));
+        std::vector<std::pair<uint64_t, bool>> found;
+        search::AheadParagraph p;
+        while (ahead.next(s, rule, &p)) found.emplace_back(p.position, p.matched);
+        ahead.finish();
+        search::stream_close(s);
+        EXPECT_TRUE(found == expected) << typed << " in mode " << static_cast<int>(mode) << ", " << workers
+                                       << " workers";
+      }
+    }
+  }
 }
 
 // Over the generated collection the prefilter lets through about the paragraphs that match, and the exact path

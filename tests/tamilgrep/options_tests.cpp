@@ -114,6 +114,8 @@ TEST_F(TamilgrepOptions, StandardInputAndLists) {
   EXPECT_EQ(tamilgrep({"-c", "naan", "/dev/stdin", "/dev/stdin"}, lf).out, "/dev/stdin:1\n/dev/stdin:1\n");
   write_file("list.txt", "c.txt\r\n\r\nb.txt\na.txt");
   EXPECT_EQ(tamilgrep({"-l", "naan", "@list.txt"}).out, "b.txt\na.txt\n");
+  write_file("list.txt", "b.txt\r\na.txt\r");  // a CR LF list whose last line lost its LF
+  EXPECT_EQ(tamilgrep({"-l", "naan", "@list.txt"}).out, "b.txt\na.txt\n");
   EXPECT_EQ(tamilgrep({"-c", "naan", "@-"}, "a.txt\nb.txt\n").out, "a.txt:2\nb.txt:1\n");
   // Standard input that is a file of its own, read in place.
   const auto run = host_test::run_program("/bin/sh", {"-c", std::string("exec \"") + TAMILGREP_PATH +

@@ -14,16 +14,20 @@ bool read_names(const std::string& list, std::vector<std::string>& names) {
   if (f == nullptr) return false;
   std::string line;
   bool failed = false;
+  // A line without its LF or CR LF, the last one too, when it is not empty.
+  const auto add_line = [&names](std::string& text) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!text.empty()) names.push_back(text);
+    text.clear();
+  };
   for (int c; (c = std::fgetc(f)) != EOF;) {
     if (c != '\n') {
       line.push_back(static_cast<char>(c));
       continue;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) names.push_back(line);
-    line.clear();
+    add_line(line);
   }
-  if (!line.empty()) names.push_back(line);
+  add_line(line);
   failed = std::ferror(f) != 0;
   const int error = errno;
   if (f != stdin) std::fclose(f);

@@ -9,9 +9,9 @@
 // tokens unless a token that lost all its codes lies inside it; such a token follows two pullis with one code
 // between (the third dead consonant), so a run without that shape was written by tokens in a row, and the
 // paragraph contains their bytes in a row. For a window of the pattern without it, every way of writing it with
-// consecutive tokens gives one literal (a Roman passage or a backslash word copies every byte until a token changes how the next is
-// read, so transliterated and copied tokens meet only there). The windows are chosen by an estimate of how often their literals occur; a paragraph has to
-// contain a literal of each window taken.
+// consecutive tokens gives one literal (a Roman passage or a backslash word copies every byte until a token
+// changes how the next is read, so transliterated and copied tokens meet only there). The windows are chosen by
+// an estimate of how often their literals occur; a paragraph has to contain a literal of each window taken.
 #include "core/search/spellings.h"
 
 #include <algorithm>
@@ -118,16 +118,36 @@ std::vector<Spelling> all_spellings() {
   return out;
 }
 
-// The literals of one pulli-free window, collected while they stay few.
+// The spellings by code: those whose codes start with it, and those that hold it anywhere.
+struct SpellingIndex {
+  std::vector<std::vector<int>> starting = std::vector<std::vector<int>>(256);
+  std::vector<std::vector<int>> holding = std::vector<std::vector<int>>(256);
+};
+
+SpellingIndex index_of(const std::vector<Spelling>& spellings) {
+  SpellingIndex index;
+  for (size_t k = 0; k < spellings.size(); ++k) {
+    const std::string& codes = spellings[k].codes;
+    index.starting[static_cast<uint8_t>(codes[0])].push_back(static_cast<int>(k));
+    bool held[256] = {};
+    for (char c : codes) held[static_cast<uint8_t>(c)] = true;
+    for (int c = 0; c < 256; ++c) {
+      if (held[c]) index.holding[c].push_back(static_cast<int>(k));
+    }
+  }
+  return index;
+}
+
+// The literals of one window, collected while they stay few.
 class WindowLiterals {
  public:
-  WindowLiterals(const std::vector<Spelling>& spellings, const std::vector<std::vector<int>>& by_first,
-                 std::string_view window)
-      : spellings_(spellings), by_first_(by_first), q_(window) {}
+  WindowLiterals(const std::vector<Spelling>& spellings, const SpellingIndex& index, std::string_view window)
+      : spellings_(spellings), index_(index), q_(window) {}
 
   // False when there are too many.
   bool collect() {
-    for (const Spelling& s : spellings_) {
+    for (int at : index_.holding[static_cast<uint8_t>(q_[0])]) {  // tokens that write the window's first code
+      const Spelling& s = spellings_[at];
       const std::string_view o = s.codes;
       if (o.find(q_) != std::string_view::npos) {  // the whole window in one token
         if (!add(s.chars)) return false;
@@ -155,8 +175,8 @@ class WindowLiterals {
     // A pulli that ends the window is written before whatever token follows, or at the end of the text: the
     // bytes so far are the literal.
     if (rest == kPulliCode) return add(so_far);
-    for (int index : by_first_[static_cast<uint8_t>(rest[0])]) {
-      const Spelling& s = spellings_[index];
+    for (int at : index_.starting[static_cast<uint8_t>(rest[0])]) {
+      const Spelling& s = spellings_[at];
       if (!may_follow(before, s)) continue;
       // A token that keeps only its pulli follows a pulli and one code (its consonant was a third dead one);
       // it may be any consonant, so the bytes so far are the literal.
@@ -183,7 +203,7 @@ class WindowLiterals {
   }
 
   const std::vector<Spelling>& spellings_;
-  const std::vector<std::vector<int>>& by_first_;
+  const SpellingIndex& index_;
   std::string_view q_;
   std::set<std::string> literals_;
 };
@@ -213,13 +233,7 @@ double cost_of(const std::vector<std::string>& literals) {
 
 std::vector<LiteralGroup> necessary_literals(CodeSpan pattern) {
   static const std::vector<Spelling> spellings = all_spellings();
-  static const std::vector<std::vector<int>> by_first = [] {
-    std::vector<std::vector<int>> index(256);
-    for (size_t k = 0; k < spellings.size(); ++k) {
-      index[static_cast<uint8_t>(spellings[k].codes[0])].push_back(static_cast<int>(k));
-    }
-    return index;
-  }();
+  static const SpellingIndex index = index_of(spellings);
 
   // Every window worth its scan, with its literals.
   struct Window {
@@ -236,7 +250,7 @@ std::vector<LiteralGroup> necessary_literals(CodeSpan pattern) {
         break;  // where a token may have lost all its codes
       }
       if (window == kPulliCode) break;  // any consonant makes it
-      WindowLiterals found(spellings, by_first, window);
+      WindowLiterals found(spellings, index, window);
       if (!found.collect()) break;  // a longer window from here has more still
       LiteralGroup literals = without_longer(found.literals());
       const double cost = cost_of(literals);
