@@ -1,6 +1,7 @@
 # Installation and the Debian package: the programs into bin/, one man page per program into share/man/man1,
 # kirnu's .desktop file and icon, and the licences and documents into share/doc/kirnu. `cpack` in the build
-# folder makes kirnu_VERSION_ARCH.deb, its Depends found by dpkg-shlibdeps from the libraries the programs link.
+# folder makes kirnu_VERSION_ARCH.deb, its Depends found by dpkg-shlibdeps from the libraries the programs and
+# the host's modules link.
 include(GNUInstallDirs)
 # Installing and packaging take what is built and never start a build themselves (so the package test can run
 # beside the others): build first, as scripts/build.sh does.
@@ -56,12 +57,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-# A window library loaded only when a window opens is no link dpkg-shlibdeps can see: it is recommended instead.
-get_property(kv_window GLOBAL PROPERTY KV_HOST_WINDOW)
-if(TARGET host)
-  get_target_property(host_links host LINK_LIBRARIES)
-endif()
-if(kv_window AND NOT "${host_links}" MATCHES "SDL2")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
-endif()
+# The host's modules (the SDL2 window) go to lib/kirnu/, where the programs look for them (../lib/kirnu beside
+# bin/); dpkg-shlibdeps reads their links as it reads the programs'.
+get_property(kv_modules GLOBAL PROPERTY KV_HOST_MODULES)
+foreach(module ${kv_modules})
+  install(TARGETS ${module} LIBRARY DESTINATION lib/kirnu)
+endforeach()
 include(CPack)

@@ -4,7 +4,7 @@
 // on a PC monitor. Keys come back as PC keys: printable characters from the desktop's text input (its layout,
 // dead keys and compose), the other keys and the Ctrl and Alt combinations by their position through the key
 // table of pc_keys.h. The window also carries the desktop's clipboard (UTF-8 text) and its title.
-// The SDL2 implementation is in sdl/ and is built only when SDL2 is found.
+// The SDL2 implementation is in sdl/, built only when SDL2 is found, as the module window.so (window_module.h).
 #pragma once
 
 #include <cstdint>
@@ -56,8 +56,8 @@ class Window {
   virtual bool clipboard(std::string* utf8) = 0;
 };
 
-// A window on the desktop, or nullptr with the reason in `why` when none can be opened (no display, or the
-// host was built without SDL2). `scale` 0 lets the window choose.
+// A window on the desktop, or nullptr with the reason in `why` when none can be opened (no display, the window
+// module cannot be loaded, or the host was built without SDL2). `scale` 0 lets the window choose.
 std::unique_ptr<Window> open_window(const std::string& title, int scale, std::string* why);
 
 }  // namespace host

@@ -1,15 +1,24 @@
-// Opens the SDL2 window when the host was built with SDL2; otherwise says why there is none.
+// Opens the window through the window module when the host was built with SDL2; otherwise says why there is none.
+// A module that cannot be loaded is a window that cannot be opened: the caller goes on headless or says so.
 #include "host/window.h"
+
+#ifdef KV_HAVE_SDL2
+#include "host/host_module.h"
+#include "host/window_module.h"
+#endif
 
 namespace host {
 
-#ifdef KV_HAVE_SDL2
-std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std::string* why);
-#endif
-
 std::unique_ptr<Window> open_window(const std::string& title, int scale, std::string* why) {
 #ifdef KV_HAVE_SDL2
-  return open_sdl_window(title, scale, why);
+  std::string reason;
+  void* module = load_host_module(kWindowModuleFile, &reason);
+  void* factory = module ? host_module_symbol(module, kWindowModuleFile, kWindowModuleFactory, &reason) : nullptr;
+  if (factory == nullptr) {
+    *why = "no window can be opened: " + reason;
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(reinterpret_cast<WindowModuleFactory>(factory)(title.c_str(), scale, why));
 #else
   (void)title;
   (void)scale;

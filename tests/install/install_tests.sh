@@ -4,7 +4,8 @@
 #                                          each page rendered by man without a warning, the .desktop file valid,
 #                                          the icon, the licences and the documents in place
 #   install_tests.sh deb SOURCE BUILD      cpack makes the .deb; unpacked with dpkg -x, it holds the same tree and
-#                                          its Depends names the package of every library the programs link
+#                                          its Depends names the package of every library the programs and the
+#                                          host's modules (lib/kirnu/*.so) link
 # Everything is made in a temporary folder that is removed at the end.
 set -euo pipefail
 mode=$1 source=$2 build=$3
@@ -18,6 +19,11 @@ fail() {
 
 programs=(kirnu velormi tamilconv prnview)
 [ -e "$build/tools/tamilgrep/tamilgrep" ] && programs+=(tamilgrep)
+# The host's modules the build made (the SDL2 window), installed into lib/kirnu/ where the programs look.
+modules=()
+for m in "$build"/lib/kirnu/*.so; do
+  [ -e "$m" ] && modules+=("$(basename "$m")")
+done
 
 # The tree under ROOT (a prefix such as .../usr): programs, pages, desktop entry, icon, documents.
 check_tree() {
@@ -29,6 +35,9 @@ check_tree() {
   for page in "$root"/share/man/man1/*.1; do
     p=$(basename "$page" .1)
     [ -x "$root/bin/$p" ] || fail "man page $p.1 for a program that is not installed"
+  done
+  for m in "${modules[@]}"; do
+    [ -f "$root/lib/kirnu/$m" ] || fail "lib/kirnu/$m is not installed"
   done
   [ -f "$root/share/applications/kirnu.desktop" ] || fail "no kirnu.desktop"
   [ -f "$root/share/icons/hicolor/scalable/apps/kirnu.svg" ] || fail "no icon"
@@ -86,18 +95,28 @@ case $mode in
     check_tree "$work/root/usr"
     depends=$(dpkg-deb -f "${debs[0]}" Depends)
     echo "Depends: $depends"
-    # The package of every library each program links must be named in Depends.
-    for p in "${programs[@]}"; do
-      ldd "$work/root/usr/bin/$p" >"$work/ldd.txt"
-      for lib in $(readelf -d "$work/root/usr/bin/$p" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+    # The package of every library each program and each module links must be named in Depends.
+    files=()
+    for p in "${programs[@]}"; do files+=("bin/$p"); done
+    for m in "${modules[@]}"; do files+=("lib/kirnu/$m"); done
+    for f in "${files[@]}"; do
+      ldd "$work/root/usr/$f" >"$work/ldd.txt"
+      for lib in $(readelf -d "$work/root/usr/$f" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
         path=$(awk -v lib="$lib" '$1 == lib { print $3 }' "$work/ldd.txt")
         # The package database may hold the path with or without the /usr of a merged /usr.
         owner=$( (dpkg -S "$path" || dpkg -S "${path#/usr}" || dpkg -S "/usr$path") 2>/dev/null | head -1 | cut -d: -f1)
-        [ -n "$owner" ] || { fail "$p links $lib, which no installed package holds"; continue; }
+        [ -n "$owner" ] || { fail "$f links $lib, which no installed package holds"; continue; }
         [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
-          fail "$p links $lib of $owner, which Depends does not name"
+          fail "$f links $lib of $owner, which Depends does not name"
       done
     done
+    # The installed program finds its window module beside bin/ (../lib/kirnu), not the build tree's.
+    if [ ${#modules[@]} -gt 0 ]; then
+      LD_DEBUG=files SDL_VIDEODRIVER=dummy "$work/root/usr/bin/velormi" --keys='{Esc}{Esc}{Esc}' \
+        "$source/samples/sample.txt" VGA >/dev/null 2>"$work/loader.txt" || true
+      grep -q "file=$work/root/usr/bin/../lib/kirnu/window.so" "$work/loader.txt" ||
+        fail "the unpacked velormi did not load its own lib/kirnu/window.so: $(grep -i 'window\|headless' "$work/loader.txt")"
+    fi
     ;;
   *)
     echo "usage: $0 prefix|deb SOURCE BUILD" >&2

@@ -14,6 +14,7 @@
 #include "core/encodings/utf8.h"
 #include "host/pc_keys.h"
 #include "host/window.h"
+#include "host/window_module.h"
 
 namespace host {
 namespace {
@@ -269,3 +270,9 @@ std::unique_ptr<Window> open_sdl_window(const std::string& title, int scale, std
 }
 
 }  // namespace host
+
+// The module's one export (window_module.h).
+extern "C" __attribute__((visibility("default"))) host::Window* kv_open_window(const char* title, int scale,
+                                                                                 std::string* why) {
+  return host::open_sdl_window(title, scale, why).release();
+}
