@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/cups_queue.h"
-#include "host/printer_document.h"
+#include "host/host_module.h"
+#include "host/printing_module.h"
 
 namespace host {
 namespace {
@@ -46,17 +46,25 @@ bool names_pdf_file(const std::string& destination) {
 }
 
 PrinterDestination::PrinterDestination(const PrinterSetup& setup) : setup_(setup) {
-  if (setup_.to_queue || names_pdf_file(setup_.lpt1)) {
-    document_ = std::make_unique<PrinterDocument>(setup_.a4 ? printout::kA4 : printout::kLetter);
-  } else {
-    channel_ = std::make_unique<PrinterChannel>(setup_.lpt1);
-  }
+  to_document_ = setup_.to_queue || names_pdf_file(setup_.lpt1);
+  if (!to_document_) channel_ = std::make_unique<PrinterChannel>(setup_.lpt1);
 }
 
 PrinterDestination::~PrinterDestination() { finish(); }
 
 uint8_t PrinterDestination::send(uint8_t byte) {
   if (channel_ != nullptr) return channel_->send(byte);
+  if (document_ == nullptr) {
+    // The module is looked for afresh at each byte until it loads, as a file that could not be opened is.
+    void* module = load_host_module(kPrintingModuleFile, &no_module_);
+    void* factory =
+        module ? host_module_symbol(module, kPrintingModuleFile, kPrintingModuleFactory, &no_module_) : nullptr;
+    if (factory == nullptr) return kPrinterFault;
+    no_module_.clear();
+    printing_ = reinterpret_cast<PrintingModuleFactory>(factory)();
+    document_.reset(printing_->new_document(setup_.a4));
+  }
+  ++document_bytes_;
   document_->send(byte);
   return kPrinterReady;
 }
@@ -74,7 +82,14 @@ PrinterReport PrinterDestination::finish() {
                                            : " appended to \"" + setup_.lpt1 + "\"");
     return report;
   }
-  if (document_->bytes() == 0) return report;
+  if (document_ == nullptr) {
+    if (!no_module_.empty()) {
+      report.failure = std::string(setup_.to_queue ? "nothing could be sent to CUPS: " : "no PDF could be made: ") +
+                       no_module_;
+    }
+    return report;
+  }
+  if (document_bytes_ == 0) return report;
   std::vector<uint8_t> pdf;
   const bool laid_out = document_->finish(&pdf);
   const int pages = document_->pages();
@@ -82,7 +97,7 @@ PrinterReport PrinterDestination::finish() {
   if (!laid_out) {
     report.failure = "the printer output could not be made into a PDF: " + document_->error();
   } else if (pages == 0) {
-    report.where = "printer output: " + count_of(document_->bytes(), "byte", "bytes") + " that printed no page";
+    report.where = "printer output: " + count_of(document_bytes_, "byte", "bytes") + " that printed no page";
   } else if (!setup_.to_queue) {
     const std::string why = write_whole_file(setup_.lpt1, pdf);
     if (why.empty()) {
@@ -91,7 +106,7 @@ PrinterReport PrinterDestination::finish() {
       report.failure = "the PDF \"" + setup_.lpt1 + "\" could not be written (" + why + ")";
     }
   } else {
-    const CupsJob job = print_on_cups(setup_.queue, setup_.title, pdf);
+    const CupsJob job = printing_->print_on_cups(setup_.queue, setup_.title, pdf);
     const std::string queue = job.queue.empty() ? std::string("default queue") : "queue \"" + job.queue + "\"";
     if (job.id != 0) {
       report.where = what + " sent to the CUPS " + queue + " as job " + std::to_string(job.id);

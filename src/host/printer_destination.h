@@ -1,7 +1,9 @@
 // Where the emulated PC's printer output goes, as the host options chose it: a file appended to, "|command", a
 // PDF file (a name ending in .pdf) or a CUPS queue. Bytes for a file or a command go on at once through the byte
 // channel (printer_channel.h); for a PDF or a queue they are laid out on pages as they come (the printer's own
-// page rules), and the document is written at the end, for a queue then handed to CUPS as one job.
+// page rules), and the document is written at the end, for a queue then handed to CUPS as one job. Pages, PDF and
+// CUPS are the printing module's (printing_module.h), loaded at the first byte for a PDF or a queue; a module
+// that cannot be loaded is a destination that cannot be opened.
 // At the end the destination says where the output went and how much of it, and why it failed if it did.
 #pragma once
 
@@ -27,7 +29,8 @@ struct PrinterReport {
   std::string failure;  // why the destination failed, "" when it did not
 };
 
-class PrinterDocument;
+class PageDocument;
+class Printing;
 
 class PrinterDestination {
  public:
@@ -44,7 +47,11 @@ class PrinterDestination {
  private:
   PrinterSetup setup_;
   std::unique_ptr<PrinterChannel> channel_;    // a file or a command
-  std::unique_ptr<PrinterDocument> document_;  // a PDF file or a CUPS queue
+  bool to_document_ = false;                // a PDF file or a CUPS queue
+  Printing* printing_ = nullptr;            // the printing module's, once loaded
+  std::unique_ptr<PageDocument> document_;  // made at the first byte
+  std::string no_module_;                   // why the printing module could not be loaded, "" when it was
+  uint64_t document_bytes_ = 0;             // bytes laid out on the document
   bool finished_ = false;
 };
 

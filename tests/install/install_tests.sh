@@ -19,7 +19,7 @@ fail() {
 
 programs=(kirnu velormi tamilconv prnview)
 [ -e "$build/tools/tamilgrep/tamilgrep" ] && programs+=(tamilgrep)
-# The host's modules the build made (the SDL2 window), installed into lib/kirnu/ where the programs look.
+# The host's modules the build made (PDF and CUPS printing, the SDL2 window), installed into lib/kirnu/ where the programs look.
 modules=()
 for m in "$build"/lib/kirnu/*.so; do
   [ -e "$m" ] && modules+=("$(basename "$m")")
@@ -110,13 +110,18 @@ case $mode in
           fail "$f links $lib of $owner, which Depends does not name"
       done
     done
-    # The installed program finds its window module beside bin/ (../lib/kirnu), not the build tree's.
-    if [ ${#modules[@]} -gt 0 ]; then
+    # The unpacked programs find their modules beside bin/ (../lib/kirnu), not the build tree's.
+    if [[ " ${modules[*]} " == *" window.so "* ]]; then
       LD_DEBUG=files SDL_VIDEODRIVER=dummy "$work/root/usr/bin/velormi" --keys='{Esc}{Esc}{Esc}' \
         "$source/samples/sample.txt" VGA >/dev/null 2>"$work/loader.txt" || true
       grep -q "file=$work/root/usr/bin/../lib/kirnu/window.so" "$work/loader.txt" ||
         fail "the unpacked velormi did not load its own lib/kirnu/window.so: $(grep -i 'window\|headless' "$work/loader.txt")"
     fi
+    LD_DEBUG=files "$work/root/usr/bin/velormi" --headless --lpt1="$work/printed.pdf" \
+      --keys='vaNakkam{Enter}PE{Esc}{Esc}{Esc}' "$source/samples/sample.txt" VGA >/dev/null 2>"$work/loader.txt" || true
+    grep -q "file=$work/root/usr/bin/../lib/kirnu/printing.so" "$work/loader.txt" ||
+      fail "the unpacked velormi did not load its own lib/kirnu/printing.so: $(grep -i 'printing\|printer' "$work/loader.txt")"
+    [ -s "$work/printed.pdf" ] || fail "the unpacked velormi printed no PDF"
     ;;
   *)
     echo "usage: $0 prefix|deb SOURCE BUILD" >&2

@@ -15,7 +15,7 @@
 #include "cli/command_line.h"
 #include "host/input_file.h"
 #include "host/replacing_file.h"
-#include "core/printout/pdf_document.h"
+#include "core/printout/pdf/pdf_document.h"
 #include "core/printout/printout.h"
 #include "page_png.h"
 

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "core/printout/pdf_document.h"
+#include "core/printout/pdf/pdf_document.h"
 #include "core/printout/printout.h"
+#include "host/printing_module.h"
 
 namespace host {
 
-class PrinterDocument {
+class PrinterDocument : public PageDocument {
  public:
   explicit PrinterDocument(printout::PaperSize paper);
 
-  void send(uint8_t byte);
+  void send(uint8_t byte) override;
   // Reads what is left and writes the document into `pdf`; false with error() set when the PDF library failed.
-  bool finish(std::vector<uint8_t>* pdf);
-  int pages() const { return document_.pages(); }
-  uint64_t bytes() const { return bytes_; }
-  const std::string& error() const { return error_; }
+  bool finish(std::vector<uint8_t>* pdf) override;
+  int pages() const override { return document_.pages(); }
+  const std::string& error() const override { return error_; }
 
  private:
   void feed_pending();
@@ -33,7 +33,6 @@ class PrinterDocument {
   std::ostringstream warnings_;  // what the reader skipped: our own drivers' streams give none
   printout::StreamReader reader_;
   std::vector<uint8_t> pending_;  // bytes gathered for the next piece fed to the reader
-  uint64_t bytes_ = 0;
   std::string error_;
 };
 

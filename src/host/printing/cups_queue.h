@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace host {
+#include "host/printing_module.h"  // CupsJob
 
-struct CupsJob {
-  std::string queue;  // the queue the job went to (the default queue's name when none was named)
-  int id = 0;         // the job's number, 0 when it was not accepted
-  std::string error;  // why not, "" when it was
-};
+namespace host {
 
 CupsJob print_on_cups(const std::string& queue, const std::string& title, const std::vector<uint8_t>& pdf);
 

@@ -1,5 +1,5 @@
 // The CUPS job (see cups_queue.h): create the job, send the PDF as its one document, and check the answer.
-#include "host/cups_queue.h"
+#include "host/printing/cups_queue.h"
 
 #include <cups/cups.h>
 

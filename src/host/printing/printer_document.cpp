@@ -1,5 +1,5 @@
 // The printer's PDF pages (see printer_document.h).
-#include "host/printer_document.h"
+#include "host/printing/printer_document.h"
 
 namespace host {
 namespace {
@@ -25,7 +25,6 @@ void PrinterDocument::feed_pending() {
 }
 
 void PrinterDocument::send(uint8_t byte) {
-  ++bytes_;
   pending_.push_back(byte);
   if (pending_.size() == kPieceBytes) feed_pending();
 }

@@ -1,6 +1,6 @@
 // The PDF document (see pdf_document.h). libharu reports errors through a handler; it keeps the first one, and a
 // document with an error takes nothing more.
-#include "core/printout/pdf_document.h"
+#include "core/printout/pdf/pdf_document.h"
 
 #include <hpdf.h>
 
