@@ -7,4 +7,5 @@ FONTGEN_PACKAGES=(libfreetype-dev libharfbuzz-dev fonts-lohit-taml-classical fon
 BENCH_PACKAGES=(libbenchmark-dev ripgrep time aspell aspell-ta)  # aspell-ta: the words of compare.sh's real-text collection
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGING_PACKAGES=(man-db desktop-file-utils dpkg-dev file)  # the install and package tests
-OCR_PACKAGES=(tesseract-ocr tesseract-ocr-tam aspell aspell-ta libharfbuzz-bin fonts-lohit-taml-classical fonts-liberation2 python3 file)
+OCR_PACKAGES=(tesseract-ocr tesseract-ocr-tam aspell aspell-ta libharfbuzz-bin fonts-lohit-taml-classical  # bench/ocr
+              fonts-liberation2 python3 file)

@@ -38,8 +38,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The words: Tamil letters only, one of every so many in the sorted list, so the sample spans the alphabet.
-aspell -l ta dump master | aspell -l ta expand | tr ' ' '\n' | LC_ALL=C.UTF-8 grep -P '^[\x{0B80}-\x{0BFF}]+$' | LC_ALL=C sort -u \
-  >"$work/all"
+aspell -l ta dump master | aspell -l ta expand | tr ' ' '\n' |
+  LC_ALL=C.UTF-8 grep -P '^[\x{0B80}-\x{0BFF}]+$' | LC_ALL=C sort -u >"$work/all"
 total=$(wc -l <"$work/all")
 step=$(( total / WORDS > 0 ? total / WORDS : 1 ))
 awk -v step="$step" -v n="$WORDS" 'NR % step == 0 && count < n { print; count++ }' "$work/all" |
@@ -88,4 +88,6 @@ for name in ours outline; do
   read -r errors chars rate < <(python3 bench/ocr/char_error_rate.py "$work/truth.txt" "$work/$name.txt")
   printf '%-8s %8s %8s %8s\n' "$name" "$errors" "$chars" "$rate"
 done
-if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp "$work"/page-* "$work"/truth.txt "$work"/ours.txt "$work"/outline.txt "$KEEP"/; fi
+if [ -n "${KEEP:-}" ]; then
+  mkdir -p "$KEEP" && cp "$work"/page-* "$work"/truth.txt "$work"/ours.txt "$work"/outline.txt "$KEEP"/
+fi
