@@ -52,7 +52,9 @@ TEST(FontDecode, Cases_GiveCodesInSpokenOrder) {
       {"an English word",              Q,      "kA 1",                  "\xB4kA\xB3 1"},
       {"words with their spaces",      Q,      "Hi, you\xA1",           "\xB4Hi, you\xB3" "An"},
       {"a sign never reaches back",    Q,      "ab\xD3",                "\xB4" "ab\xB3p"},
-      {"line ends, backslash end it",  Q,      "ab\r\ncd\\e",          "\xB4" "ab\xB3\r\n\xB4" "cd\xB3\\\xB4" "e\xB3"},
+      {"line ends, backslash end it",  Q,      "ab\r\ncd\\e",          "\xB4" "ab\xB3\r\n\xB4" "cd\xB3\xB4\\\xB3\xB4" "e\xB3"},
+      // A backslash stands alone in a Roman passage: the letters after it are no backslash word (\rm ...).
+      {"backslash before Tamil",       Q,      "\\\xA1",               "\xB4\\\xB3" "An"},
       {"bytes without entry dropped",  Q,      "\x80\xA1\xB6",          "An"},
       {"numerals and direct glyphs",   Q,      "\x9A\x83\x95\x96",      "\xA3Ymm"},
       // ii is its own sign in the MYLAI font (byte 0x49): நீர், வீடு, கீழ்.

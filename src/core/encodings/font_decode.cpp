@@ -66,6 +66,16 @@ uint32_t font_text_to_codes(const uint8_t* text, uint32_t length, uint8_t* codes
       floor = n;
       english = false;
     }
+    // A backslash stands for itself, as every Roman byte of the encoding does: alone in a Roman passage of its
+    // own, so that the codes after it are not taken for the letters of a backslash word (as "\rm..." they could
+    // not even be written as Romanized text).
+    if (format == Format::kQel && text[i] == '\\') {
+      codes[n++] = translit::kRomanSwitch;
+      codes[n++] = text[i];
+      codes[n++] = translit::kTamilSwitch;
+      floor = n;
+      continue;
+    }
     const GlyphByte g = look_up(text[i], format);
     if (g.has == 0) continue;
     bool has_letter = (g.has & kHasLetter) != 0;
