@@ -1,6 +1,7 @@
 // Finds and loads the host's shared modules (see host_module.h) with dlopen: first in the installed layout
-// relative to the running executable (PREFIX/bin/.. -> PREFIX/lib/kirnu), then in the build tree's modules
-// folder, whose path the build gives as KV_BUILD_MODULE_DIR.
+// relative to the running executable (PREFIX/bin/.. -> PREFIX/lib/kirnu), then, for a program that runs from
+// the build tree itself (KV_BUILD_ROOT), in that tree's modules folder (KV_BUILD_MODULE_DIR). An installed or
+// copied program never loads code from the folder it was once built in, which may since belong to anyone.
 #include "host/host_module.h"
 
 #include <dlfcn.h>
@@ -27,17 +28,15 @@ bool is_file(const std::string& path) { return access(path.c_str(), R_OK) == 0; 
 }  // namespace
 
 void* load_host_module(const char* file, std::string* why) {
-  std::string path;
-  const std::string installed = executable_folder() + "/../lib/kirnu/" + file;
-  if (is_file(installed)) {
-    path = installed;
-  } else {
-#ifdef KV_BUILD_MODULE_DIR
+  const std::string folder = executable_folder();
+  const std::string installed = folder + "/../lib/kirnu/" + file;
+  std::string path = installed;
+#if defined(KV_BUILD_MODULE_DIR) && defined(KV_BUILD_ROOT)
+  const std::string root = std::string(KV_BUILD_ROOT) + "/";
+  if (!is_file(installed) && (folder + "/").compare(0, root.size(), root) == 0) {
     path = std::string(KV_BUILD_MODULE_DIR) + "/" + file;
-#else
-    path = installed;
-#endif
   }
+#endif
   if (!is_file(path)) {
     *why = "the module " + path + " is missing";
     return nullptr;

@@ -61,6 +61,21 @@ TEST(HostModule, PrintingModuleThatCannotBeLoaded_FailsThePdfDestinationWithItsR
   EXPECT_FALSE(std::filesystem::exists("out.pdf"));
 }
 
+// A program copied out of the build tree, with no modules beside it, never loads the build tree's modules: it is
+// told that the one beside it is missing.
+TEST(HostModule, ProgramCopiedOutOfTheBuildTree_LoadsNoModuleOfTheBuildTree) {
+  TestFolder folder;
+  std::filesystem::create_directories(folder.path() + "/bin");
+  std::filesystem::copy_file(key_echo_path(), folder.path() + "/bin/key_echo");
+  Outcome r = run_program(folder.path() + "/bin/key_echo", {"--headless", "--lpt1=out.pdf", "print", "A"}, "",
+                          {"LD_DEBUG=files"});
+  EXPECT_EQ(r.out, "status 09\n");
+  EXPECT_NE(r.err.find("the module " + folder.path() + "/bin/../lib/kirnu/printing.so is missing"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("file=" + kModules), std::string::npos) << r.err;
+}
+
 #ifdef KV_HOST_WINDOW
 TEST(HostModule, WindowRun_LoadsTheWindowModuleFromTheBuildTreeAndSdl2WithIt) {
   Outcome r = run_program(key_echo_path(), {"--keys=q{Esc}"}, "",
