@@ -2,6 +2,7 @@
 // spelling, passage or markup gives its codes; and a paragraph that holds no spelling of the search is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ bool exact_match(const std::string& paragraph, SearchMode mode, search::CodeSpan
   return search::codes_match(mode, search::CodeSpan{codes.data(), n}, pattern);
 }
 
-// The paragraphs laid out one after another with a line end between, marked in one run as a batch is.
-std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vector<std::string>& paragraphs) {
+// The paragraphs laid out one after another with a line end between, marked in one run as a batch is; where
+// each candidate settled into `settled`, when given.
+std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vector<std::string>& paragraphs,
+                                std::vector<uint16_t>* settled = nullptr) {
   std::string area;
   std::vector<uint32_t> starts, lengths;
   for (const std::string& p : paragraphs) {
@@ -54,9 +57,12 @@ std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vect
     area += p + "\r\n\r\n";
   }
   std::vector<uint8_t> marked(paragraphs.size());
+  std::vector<uint16_t> own_settled;
+  if (settled == nullptr) settled = &own_settled;
+  settled->assign(paragraphs.size(), 0);
   search::PrefilterScratch scratch;
   filter.mark(reinterpret_cast<const uint8_t*>(area.data()), starts.data(), lengths.data(),
-              static_cast<uint32_t>(paragraphs.size()), marked.data(), scratch);
+              static_cast<uint32_t>(paragraphs.size()), marked.data(), settled->data(), scratch);
   return marked;
 }
 
@@ -158,6 +164,50 @@ TEST(Prefilter, RandomMarkupAndSpellings_NoMatchRuledOut) {
     }
   }
   EXPECT_GT(matched, 5000u);  // the searches do find, so the check above has something to check
+}
+
+// The first conversion of a candidate covers only its start: the codes of any first bytes of a text, but for the
+// last few, are those the whole text begins with, and so a candidate matches when tested from any settled point
+// exactly when it matches converted whole.
+TEST(Prefilter, CandidateConvertedFromItsStart_SameAsConvertedWholeAtEveryCut) {
+  corpus::Lcg rng{13};
+  std::vector<std::string> paragraphs = random_paragraphs(rng, 400);
+  corpus::Generator g(3);
+  std::string generated;
+  for (int k = 0; k < 100; ++k) {
+    g.next_paragraph(generated);
+    paragraphs.push_back(generated.substr(0, generated.find("\r\n\r\n")));
+  }
+  std::vector<uint8_t> whole(search::kCodeBufferBytes), cut(search::kCodeBufferBytes);
+  for (const std::string& p : paragraphs) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(p.data());
+    const auto length = static_cast<uint32_t>(p.size());
+    const uint32_t n = search::convert_bytes(bytes, length, search::InputFormat::kRomanized, whole.data());
+    for (uint32_t at = 0; at <= length; ++at) {
+      const uint32_t written = translit::romanized_to_codes(bytes, static_cast<uint16_t>(at), length, cut.data(),
+                                                            static_cast<uint16_t>(search::kCodeBufferBytes - 1));
+      const uint32_t settled = search::settled_codes(written);
+      ASSERT_LE(settled, n) << p << " cut at " << at;
+      ASSERT_TRUE(std::equal(cut.begin(), cut.begin() + settled, whole.begin())) << p << " cut at " << at;
+    }
+  }
+  for (const char* typed : {"naan", "thamizh", "kkk", "akkka", "\\bt naan", "Sri", "zh", "12"}) {
+    for (SearchMode mode : kModes) {
+      std::vector<uint8_t> codes;
+      const search::MatchRule rule{search::InputFormat::kRomanized, search::LineEnds::kCrLf, mode,
+                                   pattern_of(typed, mode, codes)};
+      std::vector<uint8_t> room(search::kCodeBufferBytes);
+      for (const std::string& p : paragraphs) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(p.data());
+        const auto length = static_cast<uint32_t>(p.size());
+        const bool exact = search::matches_rule(rule, bytes, length, room.data());
+        for (uint32_t settled = 0; settled <= length; ++settled) {
+          ASSERT_EQ(search::matches_candidate(rule, bytes, length, settled, room.data()), exact)
+              << typed << " in mode " << static_cast<int>(mode) << " in " << p << " settled at " << settled;
+        }
+      }
+    }
+  }
 }
 
 // The save pass's read-ahead, which rules paragraphs out with the prefilter, against converting every paragraph

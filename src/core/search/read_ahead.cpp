@@ -211,10 +211,16 @@ void ReadAhead::after_split(AheadBatch& b) {
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space) {
   const Prefilter* filter = b.prefilter != nullptr && b.prefilter->active() ? b.prefilter.get() : nullptr;
   if (filter != nullptr && end > first) {
-    filter->mark(b.bytes.data(), &b.starts[first], &b.lengths[first], end - first, &b.matched[first], space.scratch);
+    filter->mark(b.bytes.data(), &b.starts[first], &b.lengths[first], end - first, &b.matched[first],
+                 &b.settled[first], space.scratch);
+    for (uint32_t k = first; k < end; ++k) {
+      if (b.matched[k] == 0) continue;  // holds no spelling of the pattern
+      b.matched[k] = matches_candidate(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], b.settled[k],
+                                       space.codes.data());
+    }
+    return;
   }
   for (uint32_t k = first; k < end; ++k) {
-    if (filter != nullptr && b.matched[k] == 0) continue;  // holds no spelling of the pattern
     b.matched[k] = matches_rule(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], space.codes.data());
   }
 }

@@ -100,6 +100,7 @@ struct AheadBatch {
                                                                                // `bytes`, then the last one's end
   std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // the bytes it shows
   std::vector<uint8_t> matched = std::vector<uint8_t>(kAheadParagraphs);    // once converted
+  std::vector<uint16_t> settled = std::vector<uint16_t>(kAheadParagraphs);  // the prefilter's (Prefilter::mark)
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
