@@ -212,6 +212,16 @@ void leave_codes_of(Viewer& v, const AheadParagraph* p) {
   v.codes[v.code_count] = 0;
 }
 
+// Counts the paragraphs the pass has taken (their matches are the writer's to write) and draws the progress
+// line at its pace; true when Esc is waiting.
+bool count_and_look(Viewer& v, ProgressPace& pace, const AheadRun& run) {
+  if (run.paragraphs == 0) return false;
+  v.collection.paragraph_counter += run.paragraphs;
+  v.collection.match_counter += run.matches;
+  note_progress(v, pace, false, run.consumed, run.paragraphs);
+  return esc_waiting(v);
+}
+
 // The first file of the table from index `from` that opens; at an unopenable last file the selections file is
 // closed (keeping what was written, after the read-ahead's writer, if any, has written all it was given) and
 // the program ends as the pass does.
@@ -273,10 +283,10 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
       continue;
     }
     taken = true;
-    ++c.paragraph_counter;
-    c.match_counter += p.matched;  // the writer writes it
-    note_progress(v, pace, false, p.consumed);
-    if (esc_waiting(v)) {
+    // The first paragraph of a batch alone, so that keys typed ahead stop the pass there, and then the rest of
+    // the batch at once: the keyboard is looked at after each (a fraction of a millisecond apart).
+    if (count_and_look(v, pace, AheadRun{1, p.matched, p.consumed}) ||
+        count_and_look(v, pace, ahead.take_rest(&p))) {
       take_text(c, p);
       leave_codes_of(v, &p);
       break;

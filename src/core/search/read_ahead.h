@@ -57,6 +57,13 @@ struct AheadParagraph {
   bool matched = false;
 };
 
+// What the paragraphs taken at once add up to.
+struct AheadRun {
+  uint32_t paragraphs = 0;
+  uint32_t matches = 0;
+  uint32_t consumed = 0;  // file bytes
+};
+
 // kRead: its block is read, not yet split; kFilled: split, being converted; kReady: converted; kTaken: the pass
 // is done with it, and the sink has yet to see it.
 enum class BatchState : uint8_t { kEmpty, kRead, kFilled, kReady, kTaken };
@@ -137,6 +144,21 @@ class ReadAhead {
     if (taken_ >= ready_) return next_batch(stream, rule, p);
     take(p);
     return true;
+  }
+
+  // After a call of next that returned true: the rest of the paragraphs that call's batch holds, taken at once
+  // without the lock, `p` the last of them; none when the batch has no more. A pass that only counts what it
+  // takes (the writer of the selections file is the sink) takes a batch so, not one paragraph at a time.
+  AheadRun take_rest(AheadParagraph* p) {
+    AheadRun run;
+    if (taken_ >= ready_) return run;
+    const AheadBatch& b = batches_[head_];
+    run.paragraphs = ready_ - taken_;
+    for (uint32_t k = taken_; k < ready_; ++k) run.matches += b.matched[k];
+    run.consumed = b.starts[ready_] - b.starts[taken_];
+    taken_ = ready_ - 1;
+    take(p);
+    return run;
   }
 
   // Starts reading `stream` ahead before the first call of next.
