@@ -69,8 +69,15 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   stream_ = &stream;
   rule_ = rule;
   prefilter_ = prefilter_for(rule);
+  ++generation_;
+  split_past_end_ = false;
+  uint8_t probe = 0;
+  uint32_t none = 0;
+  positioned_ = stream.open && stream.files->read_at(stream.handle, 0, &probe, 0, &none);
+  next_read_position_ = stream_position(stream);
   reading_ = true;
   reader_wake_.notify_all();
+  if (positioned_) workers_wake_.notify_all();
 }
 
 void ReadAhead::pause() {
@@ -78,7 +85,7 @@ void ReadAhead::pause() {
   if (!threaded_) return;
   std::unique_lock<std::mutex> lock(mutex_);
   paused_ = true;
-  pass_wake_.wait(lock, [&] { return !filling_; });
+  pass_wake_.wait(lock, [&] { return reads_in_flight_ == 0; });
 }
 
 void ReadAhead::resume() {
@@ -201,6 +208,12 @@ void ReadAhead::after_split(AheadBatch& b) {
     read_end_ = false;
     hold_reads_ = false;
     reading_ = false;  // the stream is left alone until the pass starts on the next file
+    ended_generation_ = b.generation;
+    if (positioned_ && threaded_) {
+      // As reading it through the stream would leave it: at the end, which was found.
+      stream_seek(*stream_, b.position + b.starts[b.count]);
+      stream_->eof = true;
+    }
     return;
   }
   if (b.count == kAheadParagraphs) chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
@@ -230,10 +243,32 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, Convert
 bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
   AheadBatch& b = batches_[split_at_];
   if (splitting_ || b.state != BatchState::kRead) return false;
+  if (b.generation == ended_generation_) {
+    // Claimed past the end of a file already split to its end: it holds no paragraph.
+    --unsplit_;
+    split_at_ = (split_at_ + 1) % kAheadBatches;
+    b.count = 0;
+    b.file_end = false;
+    b.state = BatchState::kReady;
+    reader_wake_.notify_one();
+    pass_wake_.notify_all();
+    return true;
+  }
+  if (split_past_end_) {
+    // After the block that found the end of the file, nothing more of it is taken (it may have grown since,
+    // and the bytes between would be missing): it reads nothing, at the end found.
+    b.read_position = end_position_;
+    b.read_bytes = 0;
+    b.read_end = true;
+  }
   splitting_ = true;
   lock.unlock();
   split_block(b);
   lock.lock();
+  if (b.read_end && !split_past_end_) {
+    split_past_end_ = true;
+    end_position_ = b.read_position + b.read_bytes;
+  }
   after_split(b);
   splitting_ = false;
   --unsplit_;
@@ -251,6 +286,10 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
 // there is neither. Called and returns with the lock held.
 bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   if (split_some(lock)) return true;
+  if (may_read(false)) {
+    read_next(lock);
+    return true;
+  }
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
     if (b.state != BatchState::kFilled || b.next >= b.count) continue;
@@ -270,33 +309,61 @@ bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& s
   return false;
 }
 
-// Reads the blocks in turn, a few ahead of the split; once the end of the file is read, one empty block at a
-// time, until the split has reached the end (the bytes carried over may need more than one batch).
+// A block may be read while the file is read and not paused, and the batch next in turn is free: through the
+// stream only by the reading thread, one at a time and a few ahead of the split; with read_at by any thread, as
+// many as there are free batches. Once the end of the file is read, one empty block at a time, until the split
+// has reached the end (the bytes carried over may need more than one batch).
+bool ReadAhead::may_read(bool reading_thread) const {
+  if (!reading_ || paused_ || stopping_ || batches_[fill_at_].state != BatchState::kEmpty) return false;
+  if (read_end_) return reads_in_flight_ == 0 && unsplit_ == 0;
+  if (!positioned_) return reading_thread && reads_in_flight_ == 0 && unsplit_ < kAheadUnsplit;
+  return true;
+}
+
+void ReadAhead::read_next(std::unique_lock<std::mutex>& lock) {
+  AheadBatch& b = batches_[fill_at_];
+  fill_at_ = (fill_at_ + 1) % kAheadBatches;
+  b.state = BatchState::kReading;
+  b.generation = generation_;
+  b.read_end = read_end_;
+  InputStream& stream = *stream_;
+  const MatchRule rule = rule_;
+  const std::shared_ptr<const Prefilter> prefilter = prefilter_;
+  const uint32_t want = read_want();
+  const bool positioned = positioned_;
+  const uint64_t position = next_read_position_;
+  next_read_position_ += want;
+  ++reads_in_flight_;
+  lock.unlock();
+  if (positioned) {
+    uint32_t got = 0;
+    stream.files->read_at(stream.handle, position, b.bytes.data() + kCarryRoom, want, &got);
+    b.read_position = position;
+    b.read_bytes = got;
+    if (got < want) b.read_end = true;
+    b.rule = rule;
+    b.prefilter = prefilter;
+    b.next = 0;
+    b.done = 0;
+  } else {
+    read_block(b, stream, want, rule, prefilter);
+  }
+  lock.lock();
+  --reads_in_flight_;
+  pass_wake_.notify_all();  // a pass may wait for the reading to pause
+  // (A block claimed past the end of a file whose end the split has found already tells nothing.)
+  if (b.read_end && b.generation == generation_ && b.generation != ended_generation_) read_end_ = true;
+  b.state = BatchState::kRead;
+  ++unsplit_;
+  workers_wake_.notify_one();  // one thread to split it
+}
+
 void ReadAhead::read_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    reader_wake_.wait(lock, [&] {
-      return stopping_ || (reading_ && !paused_ && batches_[fill_at_].state == BatchState::kEmpty &&
-                           unsplit_ < (read_end_ ? 1 : kAheadUnsplit));
-    });
+    reader_wake_.wait(lock, [&] { return stopping_ || may_read(true); });
     if (stopping_) return;
-    filling_ = true;
-    AheadBatch& b = batches_[fill_at_];
-    InputStream& stream = *stream_;
-    const MatchRule rule = rule_;
-    const std::shared_ptr<const Prefilter> prefilter = prefilter_;
-    const uint32_t want = read_want();
-    b.read_end = read_end_;
-    lock.unlock();
-    read_block(b, stream, want, rule, prefilter);
-    lock.lock();
-    filling_ = false;
-    pass_wake_.notify_all();  // a pass may wait for the reading to pause
-    fill_at_ = (fill_at_ + 1) % kAheadBatches;
-    if (b.read_end) read_end_ = true;
-    b.state = BatchState::kRead;
-    ++unsplit_;
-    workers_wake_.notify_one();  // one thread to split it
+    read_next(lock);
   }
 }
 
@@ -311,7 +378,7 @@ void ReadAhead::sink_loop() {
     lock.lock();
     b.state = BatchState::kEmpty;
     sink_at_ = (sink_at_ + 1) % kAheadBatches;
-    reader_wake_.notify_all();
+    batch_freed();
     pass_wake_.notify_all();  // a pass may wait for the sink to finish
   }
 }
@@ -360,7 +427,14 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
     // next one.
     const bool file_end = b.file_end;
     release(b, taken_);
-    if (file_end) return false;
+    if (file_end) {
+      // Blocks claimed past the end may still be being read: the pass may open and close files after this.
+      if (threaded_) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        pass_wake_.wait(lock, [&] { return reads_in_flight_ == 0; });
+      }
+      return false;
+    }
   }
 }
 
@@ -380,12 +454,18 @@ void ReadAhead::release(AheadBatch& b, uint32_t taken) {
     head_ = (head_ + 1) % kAheadBatches;
     taken_ = 0;
     if (b.file_end) started_ = false;
+    if (sink_ != nullptr) {
+      sink_wake_.notify_all();
+    } else {
+      batch_freed();
+    }
   }
-  if (sink_ != nullptr) {
-    sink_wake_.notify_all();
-  } else {
-    reader_wake_.notify_all();
-  }
+}
+
+// A batch is free to be read into: the reading thread, and with read_at a converting thread too, may read it.
+void ReadAhead::batch_freed() {
+  reader_wake_.notify_all();
+  if (positioned_) workers_wake_.notify_one();
 }
 
 SearchAhead::SearchAhead(ByteSource& files, unsigned workers)

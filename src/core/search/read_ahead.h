@@ -8,7 +8,9 @@
 // The file being read is read on the reading thread while the sink writes the selections file and the pass
 // looks at the keyboard and opens the next file: the file services serve different files independently. The
 // pass touches the stream only when the read-ahead has reached the end of the file (next returned false) or has
-// been finished.
+// been finished. Where the stream's files can be read at a position (ByteSource::read_at), the converting
+// threads read blocks too, several at once, each at the position it claimed in turn: one thread reading a file
+// through the kernel's page cache moves only a few GB/s, and the pass over all cores would wait on it.
 //
 // A few batches take turns: read, split, converted, taken. Each is a block of file bytes read straight from the
 // file behind room for the bytes carried over from the batch before (the start of a paragraph not yet complete
@@ -43,7 +45,8 @@ constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read f
 constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
                                                  // the converting threads still find work between hand-offs
 constexpr int kAheadUnsplit = 3;                 // batches read and not yet split at most, so that the reading
-                                                 // thread reads little past where the split has got to
+                                                 // thread reads little past where the split has got to (when
+                                                 // blocks are read in turn through the stream)
 constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
                                                  // soon; each next one twice as much, up to kAheadTextBytes
 
@@ -64,9 +67,9 @@ struct AheadRun {
   uint32_t consumed = 0;  // file bytes
 };
 
-// kRead: its block is read, not yet split; kFilled: split, being converted; kReady: converted; kTaken: the pass
-// is done with it, and the sink has yet to see it.
-enum class BatchState : uint8_t { kEmpty, kRead, kFilled, kReady, kTaken };
+// kReading: a thread reads its block; kRead: its block is read, not yet split; kFilled: split, being converted;
+// kReady: converted; kTaken: the pass is done with it, and the sink has yet to see it.
+enum class BatchState : uint8_t { kEmpty, kReading, kRead, kFilled, kReady, kTaken };
 
 // A zeroed byte area from calloc: an area this large comes as fresh pages that are zero already, so making one
 // costs no clearing and its pages are touched only as reading fills them (a run over a small file makes a few
@@ -103,6 +106,7 @@ struct AheadBatch {
   uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
   uint32_t read_bytes = 0;          // bytes read there
   bool read_end = false;            // the read found the end of the file
+  uint32_t generation = 0;          // which file's reading read it (ReadAhead::generation_)
   std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
                                                                                // `bytes`, then the last one's end
   std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // the bytes it shows
@@ -170,8 +174,8 @@ class ReadAhead {
   void resume();
 
   // Gives the sink the paragraphs taken so far and waits until it has seen them all; then stops reading and
-  // converting. The stream is the pass's again, standing somewhere after the paragraphs taken. Called at the
-  // end of the pass, or before it stops early.
+  // converting. The stream is the pass's again, to be closed or opened anew (where it stands is not said).
+  // Called at the end of the pass, or before it stops early.
   void finish();
 
  private:
@@ -188,6 +192,11 @@ class ReadAhead {
   uint32_t read_want();  // what the next block reads (with the lock held, when threaded)
   void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule,
                   const std::shared_ptr<const Prefilter>& prefilter);
+  // Whether a block may be claimed for reading now; claims the next one, reads it and marks it read (with the
+  // lock held, released while reading).
+  bool may_read(bool reading_thread) const;
+  void read_next(std::unique_lock<std::mutex>& lock);
+  void batch_freed();  // with the lock held
   // The prefilter of `rule`: the one made last when the format and pattern are the same (on the pass's thread).
   const std::shared_ptr<const Prefilter>& prefilter_for(const MatchRule& rule);
   void split_block(AheadBatch& b);
@@ -224,9 +233,15 @@ class ReadAhead {
   std::shared_ptr<const Prefilter> prefilter_;  // rule_'s
   bool reading_ = false;           // the reading thread is to read (until the end of the file)
   bool paused_ = false;            // ... but not now
-  bool filling_ = false;           // the reading thread is reading a batch
+  int reads_in_flight_ = 0;        // blocks being read now
+  bool positioned_ = false;        // this file is read with read_at, by any thread (else by the reading thread)
+  uint64_t next_read_position_ = 0;  // where the next block claimed reads from, with read_at
+  uint32_t generation_ = 0;        // counts the files the reading started on
+  uint32_t ended_generation_ = 0;  // the last of them whose end the split found: its later blocks are left out
+  bool split_past_end_ = false;    // the split has met this file's end as read: later blocks hold nothing of it
+  uint64_t end_position_ = 0;      // ... and where it was
   bool started_ = false;           // the pass has asked for this file's paragraphs
-  int fill_at_ = 0;                // the batch the reading thread fills next
+  int fill_at_ = 0;                // the batch claimed for reading next
   int split_at_ = 0;               // the batch split next
   int unsplit_ = 0;                // batches read, not yet split
   bool splitting_ = false;         // a thread splits batches_[split_at_]
