@@ -37,11 +37,11 @@ struct Scratch {
   }
   search::InputStream stream;
   std::vector<uint8_t> bytes;
-  std::vector<uint32_t> starts = std::vector<uint32_t>(kSplitParagraphs + 1);
-  std::vector<uint32_t> texts = std::vector<uint32_t>(kSplitParagraphs);
-  std::vector<uint8_t> codes = std::vector<uint8_t>(search::kCodeBufferBytes);
-  std::vector<uint8_t> candidates = std::vector<uint8_t>(kSplitParagraphs);  // the prefilter's marks
-  std::vector<uint16_t> settled = std::vector<uint16_t>(kSplitParagraphs);    // ... and where each settled
+  search::FreshPages<uint32_t> starts{kSplitParagraphs + 1};
+  search::FreshPages<uint32_t> texts{kSplitParagraphs};
+  search::FreshPages<uint8_t> codes{search::kCodeBufferBytes};
+  search::FreshPages<uint8_t> candidates{kSplitParagraphs};  // the prefilter's marks
+  search::FreshPages<uint16_t> settled{kSplitParagraphs};    // ... and where each settled
   search::PrefilterScratch prefilter_scratch;
   Report report;
 };

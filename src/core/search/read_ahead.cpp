@@ -469,7 +469,7 @@ void ReadAhead::batch_freed() {
 }
 
 SearchAhead::SearchAhead(ByteSource& files, unsigned workers)
-    : files_(files), workers_(workers), codes_(kCodeBufferBytes) {
+    : files_(files), workers_(workers) {
   stream_.files = &files_;
 }
 

@@ -22,13 +22,12 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "core/search/fresh_pages.h"
 #include "core/search/input_stream.h"
 #include "core/search/match.h"
 #include "core/search/match_rule.h"
@@ -71,47 +70,27 @@ struct AheadRun {
 // kReady: converted; kTaken: the pass is done with it, and the sink has yet to see it.
 enum class BatchState : uint8_t { kEmpty, kReading, kRead, kFilled, kReady, kTaken };
 
-// A zeroed byte area from calloc: an area this large comes as fresh pages that are zero already, so making one
-// costs no clearing and its pages are touched only as reading fills them (a run over a small file makes a few
-// megabytes of them).
-class ZeroedBytes {
- public:
-  explicit ZeroedBytes(size_t size) : data_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
-    if (data_ == nullptr) throw std::bad_alloc();
-  }
-  ~ZeroedBytes() { std::free(data_); }
-  ZeroedBytes(const ZeroedBytes&) = delete;
-  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
-  uint8_t* data() { return data_; }
-  const uint8_t* data() const { return data_; }
-  size_t size() const { return size_; }
-
- private:
-  uint8_t* data_;
-  size_t size_;
-};
-
 // What a converting thread keeps for itself.
 struct ConvertSpace {
-  std::vector<uint8_t> codes = std::vector<uint8_t>(kCodeBufferBytes);
+  FreshPages<uint8_t> codes{kCodeBufferBytes};
   PrefilterScratch scratch;
 };
 
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  ZeroedBytes bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
+  FreshPages<uint8_t> bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
   uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
                                     // of a file lies before it)
   uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
   uint32_t read_bytes = 0;          // bytes read there
   bool read_end = false;            // the read found the end of the file
   uint32_t generation = 0;          // which file's reading read it (ReadAhead::generation_)
-  std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
-                                                                               // `bytes`, then the last one's end
-  std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // the bytes it shows
-  std::vector<uint8_t> matched = std::vector<uint8_t>(kAheadParagraphs);    // once converted
-  std::vector<uint16_t> settled = std::vector<uint16_t>(kAheadParagraphs);  // the prefilter's (Prefilter::mark)
+  FreshPages<uint32_t> starts{kAheadParagraphs + 1};  // each paragraph's first byte in `bytes`, then the last
+                                                      // one's end
+  FreshPages<uint32_t> lengths{kAheadParagraphs};     // the bytes it shows
+  FreshPages<uint8_t> matched{kAheadParagraphs};      // once converted
+  FreshPages<uint16_t> settled{kAheadParagraphs};     // the prefilter's (Prefilter::mark)
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
@@ -295,7 +274,7 @@ class SearchAhead {
   uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
   uint32_t unread_index_ = UINT32_MAX;  // a file that is not read ahead
   uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
-  std::vector<uint8_t> codes_;
+  FreshPages<uint8_t> codes_{kCodeBufferBytes};
 };
 
 }  // namespace search
