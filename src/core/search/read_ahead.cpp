@@ -13,6 +13,7 @@
 #endif
 
 #include "core/search/paragraph_codes.h"
+#include "core/search/sure_start.h"
 
 namespace search {
 namespace {
@@ -157,11 +158,57 @@ void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, co
   b.prefilter = prefilter;
   b.next = 0;
   b.done = 0;
+  b.ahead_split = AheadSplit::kNotYet;
+  b.guessed_start = 0;
 }
 
 // Puts the bytes carried over before the block and splits them with it; what is left over is carried to the
 // next batch. Mostly the carried bytes fit in the carry room and only they are copied; when they do not (after
 // a batch full of tiny paragraphs), the block joins them and the batch takes as many of them as it holds.
+// Splits the block from the paragraph start sure_start guesses on, into the places from kStitchRoom on (any
+// thread, before the batches ahead of it are split).
+void ReadAhead::split_ahead(AheadBatch& b) {
+  const uint8_t* block = b.bytes.data() + kCarryRoom;
+  b.guessed_start = sure_start(block, b.read_bytes, b.rule.line_ends);
+  if (b.guessed_start == 0) return;
+  const uint32_t base = kCarryRoom + b.guessed_start;
+  b.ahead_count = split_paragraphs(b.bytes.data() + base, b.read_bytes - b.guessed_start, b.read_end,
+                                   b.rule.line_ends, kAheadParagraphs - kStitchRoom, &b.starts[kStitchRoom],
+                                   &b.lengths[kStitchRoom]);
+  for (uint32_t k = 0; k <= b.ahead_count; ++k) b.starts[kStitchRoom + k] += base;
+}
+
+// With the `carried` bytes put before the block: splits them and the block's bytes up to the guessed start,
+// and when a paragraph ends exactly there, joins those paragraphs with the ones split ahead; false (nothing
+// changed but the carried bytes put) when the guess was wrong.
+bool ReadAhead::stitch(AheadBatch& b, uint32_t carried) {
+  uint8_t* bytes = b.bytes.data();
+  const uint32_t first = kCarryRoom - carried;
+  const uint32_t guessed = carried + b.guessed_start;  // from bytes + first
+  // A few bytes past the guess, so that a paragraph that ends there is settled.
+  const uint32_t look = std::min<uint32_t>(4, b.read_bytes - b.guessed_start);
+  uint32_t starts[kStitchRoom + 1];
+  uint32_t lengths[kStitchRoom];
+  const uint32_t n = split_paragraphs(bytes + first, guessed + look, false, b.rule.line_ends, kStitchRoom, starts,
+                                      lengths);
+  uint32_t j = 1;
+  while (j <= n && starts[j] < guessed) ++j;
+  if (j > n || starts[j] != guessed) return false;
+  std::memmove(&b.starts[j], &b.starts[kStitchRoom], (b.ahead_count + 1) * sizeof(uint32_t));
+  std::memmove(&b.lengths[j], &b.lengths[kStitchRoom], b.ahead_count * sizeof(uint32_t));
+  for (uint32_t k = 0; k < j; ++k) {
+    b.starts[k] = first + starts[k];
+    b.lengths[k] = lengths[k];
+  }
+  b.count = j + b.ahead_count;
+  b.position = b.read_position - kCarryRoom;
+  const uint32_t held = carried + b.read_bytes;
+  const uint32_t consumed = b.starts[b.count] - first;
+  b.file_end = b.read_end && consumed == held;
+  pending_.assign(bytes + first + consumed, bytes + first + held);
+  return true;
+}
+
 void ReadAhead::split_block(AheadBatch& b) {
   uint8_t* bytes = b.bytes.data();
   const uint32_t carried = static_cast<uint32_t>(pending_.size() - pending_from_);
@@ -173,6 +220,7 @@ void ReadAhead::split_block(AheadBatch& b) {
     if (carried > 0) std::memcpy(bytes + first, pending_.data() + pending_from_, carried);
     pending_.clear();
     pending_from_ = 0;
+    if (b.guessed_start != 0 && stitch(b, carried)) return;
     held = carried + b.read_bytes;
   } else {
     pending_.insert(pending_.end(), bytes + kCarryRoom, bytes + kCarryRoom + b.read_bytes);
@@ -216,7 +264,10 @@ void ReadAhead::after_split(AheadBatch& b) {
     }
     return;
   }
-  if (b.count == kAheadParagraphs) chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
+  // (A batch split ahead holds up to kStitchRoom fewer.)
+  if (b.count + kStitchRoom >= kAheadParagraphs) {
+    chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
+  }
   hold_reads_ = pending_.size() - pending_from_ >= kAheadTextBytes;
 }
 
@@ -242,7 +293,13 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, Convert
 // returns with the lock held.
 bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
   AheadBatch& b = batches_[split_at_];
-  if (splitting_ || b.state != BatchState::kRead) return false;
+  if (splitting_ || b.state != BatchState::kRead || b.ahead_split == AheadSplit::kSplitting) {
+    return split_some_ahead(lock);
+  }
+  if (b.ahead_split == AheadSplit::kNotYet && b.read_bytes > 0 && b.generation != ended_generation_ &&
+      !split_past_end_ && threaded_) {
+    return split_some_ahead(lock);  // this one first: the split in turn then only checks it
+  }
   if (b.generation == ended_generation_) {
     // Claimed past the end of a file already split to its end: it holds no paragraph.
     --unsplit_;
@@ -260,6 +317,7 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
     b.read_position = end_position_;
     b.read_bytes = 0;
     b.read_end = true;
+    b.guessed_start = 0;
   }
   splitting_ = true;
   lock.unlock();
@@ -280,6 +338,22 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
   for (uint32_t k = 0; k < std::min<uint32_t>(runs, workers_); ++k) workers_wake_.notify_one();
   pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
   return true;
+}
+
+// Splits ahead the oldest batch read that is not yet; false when there is none. Called and returns with the lock
+// held.
+bool ReadAhead::split_some_ahead(std::unique_lock<std::mutex>& lock) {
+  for (int k = 0; k < kAheadBatches; ++k) {
+    AheadBatch& b = batches_[(split_at_ + k) % kAheadBatches];
+    if (b.state != BatchState::kRead || b.ahead_split != AheadSplit::kNotYet) continue;
+    b.ahead_split = AheadSplit::kSplitting;
+    lock.unlock();
+    if (b.read_bytes > 0) split_ahead(b);
+    lock.lock();
+    b.ahead_split = AheadSplit::kDone;
+    return true;
+  }
+  return false;
 }
 
 // Splits the next batch, or converts one run of the oldest split batch that has paragraphs left; false when
@@ -345,6 +419,8 @@ void ReadAhead::read_next(std::unique_lock<std::mutex>& lock) {
     b.prefilter = prefilter;
     b.next = 0;
     b.done = 0;
+    b.ahead_split = AheadSplit::kNotYet;
+    b.guessed_start = 0;
   } else {
     read_block(b, stream, want, rule, prefilter);
   }

@@ -46,6 +46,7 @@ constexpr int kAheadBatches = 12;                // batches in turn: enough that
 constexpr int kAheadUnsplit = 3;                 // batches read and not yet split at most, so that the reading
                                                  // thread reads little past where the split has got to (when
                                                  // blocks are read in turn through the stream)
+constexpr uint32_t kStitchRoom = 32;             // paragraph places a batch keeps before those split ahead
 constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
                                                  // soon; each next one twice as much, up to kAheadTextBytes
 
@@ -76,6 +77,10 @@ struct ConvertSpace {
   PrefilterScratch scratch;
 };
 
+// Whether a batch's block was split ahead: from the paragraph start sure_start guessed, on any thread, before the
+// split in turn (which then only checks the guess and splits the start of the block) reaches it.
+enum class AheadSplit : uint8_t { kNotYet, kSplitting, kDone };
+
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
@@ -86,6 +91,9 @@ struct AheadBatch {
   uint32_t read_bytes = 0;          // bytes read there
   bool read_end = false;            // the read found the end of the file
   uint32_t generation = 0;          // which file's reading read it (ReadAhead::generation_)
+  AheadSplit ahead_split = AheadSplit::kNotYet;
+  uint32_t guessed_start = 0;       // where the split ahead began in the block (0: it found no start)
+  uint32_t ahead_count = 0;         // the paragraphs it split, from index kStitchRoom on
   FreshPages<uint32_t> starts{kAheadParagraphs + 1};  // each paragraph's first byte in `bytes`, then the last
                                                       // one's end
   FreshPages<uint32_t> lengths{kAheadParagraphs};     // the bytes it shows
@@ -179,8 +187,11 @@ class ReadAhead {
   // The prefilter of `rule`: the one made last when the format and pattern are the same (on the pass's thread).
   const std::shared_ptr<const Prefilter>& prefilter_for(const MatchRule& rule);
   void split_block(AheadBatch& b);
+  void split_ahead(AheadBatch& b);
+  bool stitch(AheadBatch& b, uint32_t carried);  // split_block's part when the split ahead was right
   void after_split(AheadBatch& b);  // with the lock held, when threaded
   bool split_some(std::unique_lock<std::mutex>& lock);
+  bool split_some_ahead(std::unique_lock<std::mutex>& lock);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space);
   bool convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
