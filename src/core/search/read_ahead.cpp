@@ -196,6 +196,8 @@ bool ReadAhead::stitch(AheadBatch& b, uint32_t carried) {
   if (j > n || starts[j] != guessed) return false;
   std::memmove(&b.starts[j], &b.starts[kStitchRoom], (b.ahead_count + 1) * sizeof(uint32_t));
   std::memmove(&b.lengths[j], &b.lengths[kStitchRoom], b.ahead_count * sizeof(uint32_t));
+  std::memmove(&b.matched[j], &b.matched[kStitchRoom], b.ahead_count);
+  b.stitched = j;
   for (uint32_t k = 0; k < j; ++k) {
     b.starts[k] = first + starts[k];
     b.lengths[k] = lengths[k];
@@ -211,6 +213,7 @@ bool ReadAhead::stitch(AheadBatch& b, uint32_t carried) {
 
 void ReadAhead::split_block(AheadBatch& b) {
   uint8_t* bytes = b.bytes.data();
+  b.stitched = 0;
   const uint32_t carried = static_cast<uint32_t>(pending_.size() - pending_from_);
   uint32_t first = 0;
   uint32_t held = 0;
@@ -291,14 +294,14 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, Convert
 
 // Splits the next batch in turn when its block is read and no one splits; false when there is none. Called and
 // returns with the lock held.
-bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
+bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   AheadBatch& b = batches_[split_at_];
   if (splitting_ || b.state != BatchState::kRead || b.ahead_split == AheadSplit::kSplitting) {
-    return split_some_ahead(lock);
+    return split_some_ahead(lock, space);
   }
   if (b.ahead_split == AheadSplit::kNotYet && b.read_bytes > 0 && b.generation != ended_generation_ &&
       !split_past_end_ && threaded_) {
-    return split_some_ahead(lock);  // this one first: the split in turn then only checks it
+    return split_some_ahead(lock, space);  // this one first: the split in turn then only checks it
   }
   if (b.generation == ended_generation_) {
     // Claimed past the end of a file already split to its end: it holds no paragraph.
@@ -322,6 +325,7 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
   splitting_ = true;
   lock.unlock();
   split_block(b);
+  if (b.stitched > 0) convert_run(b, 0, b.stitched, space);  // the rest was converted when split ahead
   lock.lock();
   if (b.read_end && !split_past_end_) {
     split_past_end_ = true;
@@ -331,24 +335,29 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
   splitting_ = false;
   --unsplit_;
   split_at_ = (split_at_ + 1) % kAheadBatches;
-  b.state = b.count == 0 ? BatchState::kReady : BatchState::kFilled;
   reader_wake_.notify_one();
-  // As many converting threads as it has runs: waking the others only puts them to sleep again.
-  const uint32_t runs = (b.count + run_paragraphs(b) - 1) / run_paragraphs(b);
-  for (uint32_t k = 0; k < std::min<uint32_t>(runs, workers_); ++k) workers_wake_.notify_one();
+  if (b.count == 0 || b.stitched > 0) {
+    b.state = BatchState::kReady;
+  } else {
+    b.state = BatchState::kFilled;
+    // As many converting threads as it has runs: waking the others only puts them to sleep again.
+    const uint32_t runs = (b.count + run_paragraphs(b) - 1) / run_paragraphs(b);
+    for (uint32_t k = 0; k < std::min<uint32_t>(runs, workers_); ++k) workers_wake_.notify_one();
+  }
   pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
   return true;
 }
 
-// Splits ahead the oldest batch read that is not yet; false when there is none. Called and returns with the lock
+// Splits ahead the oldest batch read that is not yet, and converts what it split; false when there is none. Called and returns with the lock
 // held.
-bool ReadAhead::split_some_ahead(std::unique_lock<std::mutex>& lock) {
+bool ReadAhead::split_some_ahead(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(split_at_ + k) % kAheadBatches];
     if (b.state != BatchState::kRead || b.ahead_split != AheadSplit::kNotYet) continue;
     b.ahead_split = AheadSplit::kSplitting;
     lock.unlock();
     if (b.read_bytes > 0) split_ahead(b);
+    if (b.guessed_start != 0) convert_run(b, kStitchRoom, kStitchRoom + b.ahead_count, space);
     lock.lock();
     b.ahead_split = AheadSplit::kDone;
     return true;
@@ -359,7 +368,7 @@ bool ReadAhead::split_some_ahead(std::unique_lock<std::mutex>& lock) {
 // Splits the next batch, or converts one run of the oldest split batch that has paragraphs left; false when
 // there is neither. Called and returns with the lock held.
 bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
-  if (split_some(lock)) return true;
+  if (split_some(lock, space)) return true;
   if (may_read(false)) {
     read_next(lock);
     return true;

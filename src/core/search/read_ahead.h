@@ -93,7 +93,8 @@ struct AheadBatch {
   uint32_t generation = 0;          // which file's reading read it (ReadAhead::generation_)
   AheadSplit ahead_split = AheadSplit::kNotYet;
   uint32_t guessed_start = 0;       // where the split ahead began in the block (0: it found no start)
-  uint32_t ahead_count = 0;         // the paragraphs it split, from index kStitchRoom on
+  uint32_t ahead_count = 0;         // the paragraphs it split, from index kStitchRoom on, and converted
+  uint32_t stitched = 0;            // when the guess was right: the paragraphs before those, split in turn
   FreshPages<uint32_t> starts{kAheadParagraphs + 1};  // each paragraph's first byte in `bytes`, then the last
                                                       // one's end
   FreshPages<uint32_t> lengths{kAheadParagraphs};     // the bytes it shows
@@ -190,8 +191,8 @@ class ReadAhead {
   void split_ahead(AheadBatch& b);
   bool stitch(AheadBatch& b, uint32_t carried);  // split_block's part when the split ahead was right
   void after_split(AheadBatch& b);  // with the lock held, when threaded
-  bool split_some(std::unique_lock<std::mutex>& lock);
-  bool split_some_ahead(std::unique_lock<std::mutex>& lock);
+  bool split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
+  bool split_some_ahead(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space);
   bool convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
