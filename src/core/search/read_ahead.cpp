@@ -22,6 +22,10 @@ constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes
 constexpr uint32_t kFilteredRunParagraphs = 2048;  // ... when a prefilter rules most out: a run is then so quick
                                                     // that smaller ones would have the threads wait on the lock
 constexpr unsigned kMostWorkers = 16;
+// Converting threads that work while a prefilter rules most paragraphs out unconverted: a batch is then quick
+// work, and more threads would mostly be woken to find none (measured on 15 cores: 4 threads pass 256 MB in
+// 0.07 s, 14 in 0.11 s), while a file converted in full keeps every thread busy.
+constexpr unsigned kFilteredWorkers = 4;
 
 // The paragraphs a converting thread takes from the batch at a time.
 uint32_t run_paragraphs(const AheadBatch& b) {
@@ -47,7 +51,7 @@ ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
   try {
     threads_.emplace_back([this] { read_loop(); });
     if (sink_ != nullptr) threads_.emplace_back([this] { sink_loop(); });
-    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
+    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this, k] { work_loop(k); });
   } catch (const std::system_error&) {
     // No threads to be had: the pass reads, converts and feeds the sink by itself.
     finish();
@@ -76,6 +80,9 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   uint32_t none = 0;
   positioned_ = stream.open && stream.files->read_at(stream.handle, 0, &probe, 0, &none);
   next_read_position_ = stream_position(stream);
+  const unsigned working = prefilter_->active() ? std::min(workers_, kFilteredWorkers) : workers_;
+  if (working > working_) idle_wake_.notify_all();
+  working_ = working;
   reading_ = true;
   reader_wake_.notify_all();
   if (positioned_) workers_wake_.notify_all();
@@ -111,6 +118,7 @@ void ReadAhead::finish() {
   sink_wake_.notify_all();
   reader_wake_.notify_all();
   workers_wake_.notify_all();
+  idle_wake_.notify_all();
   for (std::thread& t : threads_) t.join();
   threads_.clear();
 }
@@ -342,7 +350,7 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& spa
     b.state = BatchState::kFilled;
     // As many converting threads as it has runs: waking the others only puts them to sleep again.
     const uint32_t runs = (b.count + run_paragraphs(b) - 1) / run_paragraphs(b);
-    for (uint32_t k = 0; k < std::min<uint32_t>(runs, workers_); ++k) workers_wake_.notify_one();
+    for (uint32_t k = 0; k < std::min<uint32_t>(runs, working_); ++k) workers_wake_.notify_one();
   }
   pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
   return true;
@@ -468,12 +476,16 @@ void ReadAhead::sink_loop() {
   }
 }
 
-void ReadAhead::work_loop() {
+void ReadAhead::work_loop(unsigned index) {
   ConvertSpace space;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stopping_) return;
-    if (!convert_some(lock, space)) workers_wake_.wait(lock);
+    if (index >= working_) {
+      idle_wake_.wait(lock);  // until a file needs more threads
+    } else if (!convert_some(lock, space)) {
+      workers_wake_.wait(lock);
+    }
   }
 }
 

@@ -198,7 +198,7 @@ class ReadAhead {
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
   void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
   void read_loop();
-  void work_loop();
+  void work_loop(unsigned index);
   void sink_loop();
 
   AheadBatch batches_[kAheadBatches];
@@ -219,6 +219,8 @@ class ReadAhead {
 
   std::mutex mutex_;
   std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  std::condition_variable idle_wake_;  // the converting threads past `working_`
+  unsigned working_ = 0;               // the converting threads that work on this file
   InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
   MatchRule rule_;
   std::shared_ptr<const Prefilter> prefilter_;  // rule_'s
