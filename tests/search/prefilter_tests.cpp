@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encodings/romanized_scan.h"
 #include "core/search/input_stream.h"
 #include "core/search/match.h"
 #include "core/search/match_rule.h"
@@ -166,10 +167,9 @@ TEST(Prefilter, RandomMarkupAndSpellings_NoMatchRuledOut) {
   EXPECT_GT(matched, 5000u);  // the searches do find, so the check above has something to check
 }
 
-// The first conversion of a candidate covers only its start: the codes of any first bytes of a text, but for the
-// last few, are those the whole text begins with, and so a candidate matches when tested from any settled point
-// exactly when it matches converted whole.
-TEST(Prefilter, CandidateConvertedFromItsStart_SameAsConvertedWholeAtEveryCut) {
+// A candidate is scanned in two pieces, cut where the scanner may cut a text: the two give the codes of the
+// whole, and so a candidate tested from any settled point is found exactly when it matches converted whole.
+TEST(Prefilter, CandidateScannedInPieces_SameAsConvertedWholeAtEveryCut) {
   corpus::Lcg rng{13};
   std::vector<std::string> paragraphs = random_paragraphs(rng, 400);
   corpus::Generator g(3);
@@ -178,17 +178,19 @@ TEST(Prefilter, CandidateConvertedFromItsStart_SameAsConvertedWholeAtEveryCut) {
     g.next_paragraph(generated);
     paragraphs.push_back(generated.substr(0, generated.find("\r\n\r\n")));
   }
-  std::vector<uint8_t> whole(search::kCodeBufferBytes), cut(search::kCodeBufferBytes);
+  std::vector<uint8_t> whole(search::kCodeBufferBytes), pieces(search::kCodeBufferBytes);
   for (const std::string& p : paragraphs) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(p.data());
     const auto length = static_cast<uint32_t>(p.size());
     const uint32_t n = search::convert_bytes(bytes, length, search::InputFormat::kRomanized, whole.data());
-    for (uint32_t at = 0; at <= length; ++at) {
-      const uint32_t written = translit::romanized_to_codes(bytes, static_cast<uint16_t>(at), length, cut.data(),
-                                                            static_cast<uint16_t>(search::kCodeBufferBytes - 1));
-      const uint32_t settled = search::settled_codes(written);
-      ASSERT_LE(settled, n) << p << " cut at " << at;
-      ASSERT_TRUE(std::equal(cut.begin(), cut.begin() + settled, whole.begin())) << p << " cut at " << at;
+    for (uint32_t cut = 1; cut < length; ++cut) {
+      if (!encodings::is_piece_end(bytes[cut - 1])) continue;
+      translit::ScanState state;
+      const uint32_t first = translit::scan_romanized(state, bytes, static_cast<uint16_t>(cut), cut, pieces.data(), 60000);
+      const uint32_t rest = translit::scan_romanized(state, bytes + cut, static_cast<uint16_t>(length - cut),
+                                                     length - cut, pieces.data() + first, 60000);
+      ASSERT_TRUE(first + rest == n && std::equal(whole.begin(), whole.begin() + n, pieces.begin()))
+          << p << " cut at " << cut;
     }
   }
   for (const char* typed : {"naan", "thamizh", "kkk", "akkka", "\\bt naan", "Sri", "zh", "12"}) {

@@ -24,16 +24,10 @@ struct MatchRule {
 bool matches_rule(const MatchRule& rule, const uint8_t* text, uint32_t length, uint8_t* codes);
 
 // The same for a paragraph whose first `settled` bytes hold a literal of every group of the rule's prefilter
-// (Prefilter::mark). In the modes that find the pattern anywhere, a Romanized paragraph's first bytes to a little
-// past there are converted first: their codes, but for the last few, are those the whole paragraph begins with
-// (the scanner reads a token's bytes whatever the cut, and only the token after the cut may take back or add a
-// pulli at its end), so the pattern among them is a match; only otherwise is the whole paragraph converted.
+// (Prefilter::mark). In the modes that find the pattern anywhere, a Romanized paragraph is scanned in two pieces,
+// cut a little past there where the scanner may cut a text (encodings::is_piece_end): the pattern in the first
+// piece's codes is a match, and only otherwise is the rest scanned.
 bool matches_candidate(const MatchRule& rule, const uint8_t* text, uint32_t length, uint32_t settled,
                        uint8_t* codes);
-
-// The codes a scan of the first `cut` bytes of a Romanized text writes that a scan of the whole writes too, in
-// the same places, out of the `written` it wrote.
-constexpr uint32_t kUnsettledCodes = 3;
-constexpr uint32_t settled_codes(uint32_t written) { return written > kUnsettledCodes ? written - kUnsettledCodes : 0; }
 
 }  // namespace search
