@@ -187,9 +187,13 @@ class MatchWriter : public AheadSink {
  public:
   MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
+    const uint8_t* matched = b.matched.data();
     for (uint32_t k = 0; k < count; ++k) {
-      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k],
-                                      b.lengths[k]);
+      // Most paragraphs do not match: the next that does is looked for many at a time.
+      const void* next = std::memchr(matched + k, 1, count - k);
+      if (next == nullptr) break;
+      k = static_cast<uint32_t>(static_cast<const uint8_t*>(next) - matched);
+      write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k], b.lengths[k]);
     }
   }
 
