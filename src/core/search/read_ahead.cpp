@@ -1,8 +1,9 @@
-// The read-ahead of the save pass (see read_ahead.h). One thread reads the batches' blocks in turn; a converting
-// thread that finds the next block to split, with no one splitting, splits it first (the split is the only part
-// that goes one batch after another); otherwise converting threads take paragraphs of the oldest split batch in
-// small runs under one lock, with buffers of their own; the pass takes the batches in the same turn and helps
-// converting when it has to wait and few threads convert.
+// The read-ahead of the save pass (see read_ahead.h). One thread reads the batches' blocks in turn (and with
+// read_at the converting threads too, at the positions they claim). A converting thread, in this order: splits
+// the next batch in turn when its block is read and no one splits; splits ahead (and converts) the oldest block
+// read and not yet split ahead; reads a block; converts a run of the oldest batch split in turn without a
+// split ahead. All of it under one lock, with buffers of their own; the pass takes the batches in the same turn
+// and helps converting when it has to wait and few threads convert.
 #include "core/search/read_ahead.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
 // thread of their own, split into paragraphs and converted and compared on other cores, while the pass takes
-// the results one paragraph at a time, in file order. Counting, progress and the Esc check stay with the pass
+// the results in file order, one paragraph at a time or a batch at once. Counting, progress and the Esc check stay with the pass
 // itself, so it does exactly what a pass that reads and converts each paragraph as it comes does; only the file
 // is read earlier. What the pass has taken goes on to a sink (the writer of the selections file) on one more
 // thread, in the same order and up to the very paragraph where the pass stopped.
@@ -14,10 +14,13 @@
 //
 // A few batches take turns: read, split, converted, taken. Each is a block of file bytes read straight from the
 // file behind room for the bytes carried over from the batch before (the start of a paragraph not yet complete
-// there); the reading thread only reads, and the converting threads split the blocks in turn, in place (no copy
-// of the paragraphs' text), before they convert them, so reading and splitting overlap. A batch holds at most
-// kAheadParagraphs paragraphs and kAheadTextBytes of file bytes besides those carried over, so the memory is the
-// same for any collection.
+// there), split in place (no copy of the paragraphs' text). Where a paragraph starts depends on every batch
+// before, so the split goes one batch after another; to keep that part short, a converting thread splits a
+// block ahead as soon as it is read, from a paragraph start it guesses (sure_start.h), and converts what it
+// split; the split in turn then puts the carried bytes before the block, splits them with the block's first
+// bytes and checks that a paragraph ends exactly at the guess (else it splits the whole block itself, and the
+// converting threads convert it in runs). A batch holds at most kAheadParagraphs paragraphs and kAheadTextBytes
+// of file bytes besides those carried over, so the memory is the same for any collection.
 #pragma once
 
 #include <condition_variable>
