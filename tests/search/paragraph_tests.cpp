@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/search/paragraph.h"
+#include "corpus/romanized_corpus.h"
 #include "search/memory_files.h"
 
 namespace {
@@ -168,40 +170,60 @@ Paragraphs split_in_place(const std::string& bytes, LineEnds ends) {
   return out;
 }
 
-// A whole block split at once, as the read-ahead splits it: the paragraphs find_paragraph_end finds one after
-// another, also when the block stops short of the file's end or after a few paragraphs.
+// A whole block split at once, as the read-ahead splits it, by every form of the split that this processor runs
+// (they must agree): the paragraphs find_paragraph_end finds one after another, also when the block stops short
+// of the file's end or after a few paragraphs.
 Paragraphs split_block(const std::string& bytes, bool file_end, LineEnds ends, uint32_t most, uint32_t* next_start) {
   most = std::min<uint32_t>(most, static_cast<uint32_t>(bytes.size()));  // no block holds more
-  std::vector<uint32_t> starts(most + 1), texts(most);
   const std::vector<uint8_t> exact(bytes.begin(), bytes.end());  // a sanitizer sees any read past the block
+  Paragraphs first;
+  for (uint32_t form = 0; form < search::split_forms(); ++form) {
+    std::vector<uint32_t> starts(most + 1), texts(most);
+    const uint32_t count = search::split_paragraphs_in_form(form, exact.data(), static_cast<uint32_t>(exact.size()),
+                                                            file_end, ends, most, starts.data(), texts.data());
+    Paragraphs out;
+    for (uint32_t k = 0; k < count; ++k) out.emplace_back(starts[k + 1] - starts[k], bytes.substr(starts[k], texts[k]));
+    if (form == 0) {
+      first = out;
+      *next_start = starts[count];
+    } else {
+      EXPECT_EQ(out, first) << "form " << form;
+      EXPECT_EQ(starts[count], *next_start) << "form " << form;
+    }
+  }
+  // What the read-ahead calls: the widest form.
+  std::vector<uint32_t> starts(most + 1), texts(most);
   const uint32_t count = search::split_paragraphs(exact.data(), static_cast<uint32_t>(exact.size()), file_end, ends,
                                                   most, starts.data(), texts.data());
-  Paragraphs out;
-  for (uint32_t k = 0; k < count; ++k) out.emplace_back(starts[k + 1] - starts[k], bytes.substr(starts[k], texts[k]));
-  *next_start = starts[count];
-  return out;
+  EXPECT_EQ(count, first.size());
+  return first;
+}
+
+// The block's first `cut` bytes split at once give the paragraphs that find_paragraph_end gives one after another
+// over them, at most `most` of them, and the next start after them.
+void expect_split_as_one_by_one(const std::string& bytes, size_t cut, bool file_end, uint32_t most, LineEnds ends) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const std::string block = bytes.substr(0, cut);
+  Paragraphs expected;
+  uint32_t at = 0;
+  while (expected.size() < most) {
+    const search::ParagraphEnd end =
+        search::find_paragraph_end(data + at, static_cast<uint32_t>(block.size()) - at, file_end, ends);
+    if (end.consumed == 0) break;
+    expected.emplace_back(end.consumed, block.substr(at, end.text));
+    at += end.consumed;
+  }
+  uint32_t next_start = 0;
+  EXPECT_EQ(split_block(block, file_end, ends, most, &next_start), expected)
+      << block.substr(0, 40) << ", " << block.size() << " bytes, file end " << file_end << ", most " << most
+      << ", LF " << (ends == LineEnds::kLf);
+  EXPECT_EQ(next_start, at);
 }
 
 void expect_block_split_as_one_by_one(const std::string& bytes, LineEnds ends) {
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   for (size_t cut : {bytes.size(), bytes.size() / 2, bytes.size() / 3 + 1}) {
-    const std::string block = bytes.substr(0, cut);
     for (bool file_end : {true, false}) {
-      for (uint32_t most : {1u, 3u, 1000000u}) {
-        Paragraphs expected;
-        uint32_t at = 0;
-        while (expected.size() < most) {
-          const search::ParagraphEnd end =
-              search::find_paragraph_end(data + at, static_cast<uint32_t>(block.size()) - at, file_end, ends);
-          if (end.consumed == 0) break;
-          expected.emplace_back(end.consumed, block.substr(at, end.text));
-          at += end.consumed;
-        }
-        uint32_t next_start = 0;
-        EXPECT_EQ(split_block(block, file_end, ends, most, &next_start), expected)
-            << block.substr(0, 40) << ", " << block.size() << " bytes, file end " << file_end << ", most " << most;
-        EXPECT_EQ(next_start, at);
-      }
+      for (uint32_t most : {1u, 3u, 1000000u}) expect_split_as_one_by_one(bytes, cut, file_end, most, ends);
     }
   }
 }
@@ -219,6 +241,74 @@ TEST(ParagraphSplit, InMemory_SameParagraphsAsTheRead) {
     for (LineEnds ends : {LineEnds::kCrLf, LineEnds::kLf}) {
       EXPECT_EQ(split_in_place(f, ends), read_all(f, search::kInputBufferBytes, ends)) << f.substr(0, 40);
       expect_block_split_as_one_by_one(f, ends);
+    }
+  }
+}
+
+// The split looks at the bytes 64 at a time and gathers the line ends of 4,096 of them before it takes them:
+// each way a paragraph can end, placed across those edges and cut off by the block's end at every byte of it.
+TEST(ParagraphSplit, EndsAtScanEdges_SplitAsOneByOne) {
+  struct Motif {
+    const char* name;
+    std::string bytes;  // what follows the filler of the first paragraph
+  };
+  const std::vector<Motif> motifs = {
+      {"blank_line", "\r\n\r\nb\r\n"},       {"digit_line", "\r\n1 b\r\n"},
+      {"blank_lines", "\r\n\r\n\r\n\r\nb"},  {"blank_line_digit", "\r\n\r\n2\r\nc"},
+      {"lf_blank_line", "\n\nb\n"},             {"lf_digit_line", "\n1 b\n"},
+      {"lf_blank_lines", "\n\n\n\nb"},          {"lf_blank_line_digit", "\n\n2\nc"},
+      {"bare_cr", "\r\r\n\rb\r\n"},           {"digit_lines", "\n1\n2\n3\r\n4\r\n\r\n5\n\n"},
+  };
+  std::vector<size_t> fillers;
+  for (size_t k = 0; k < 70; ++k) fillers.push_back(k);
+  for (size_t k = 4085; k < 4100; ++k) fillers.push_back(k);
+  for (const Motif& m : motifs) {
+    for (size_t filler : fillers) {
+      const std::string bytes = std::string(filler, 'a') + m.bytes + "z 1";
+      for (LineEnds ends : {LineEnds::kCrLf, LineEnds::kLf}) {
+        SCOPED_TRACE(std::string(m.name) + " after " + std::to_string(filler) + " bytes");
+        for (size_t cut = filler; cut <= bytes.size(); ++cut) {
+          for (bool file_end : {true, false}) expect_split_as_one_by_one(bytes, cut, file_end, 1000000u, ends);
+        }
+        expect_split_as_one_by_one(bytes, bytes.size(), true, 1, ends);
+      }
+    }
+  }
+}
+
+// Many line ends that may end a paragraph in every 64 bytes, paragraphs that reach the size limit just before,
+// at or after a line end, and runs of text that no line end ends: blocks of random bytes of a small alphabet,
+// of generated text and of long lines, split whole and at odd sizes.
+TEST(ParagraphSplit, DenseAndLongParagraphs_SplitAsOneByOne) {
+  std::vector<std::string> files = {repeated("1\n", 9000), repeated("\r\n", 9000), repeated("1\r\n\r\n", 5000),
+                                    repeated("\n", 20000), corpus::make_text(40000)};
+  std::string lf_text = files.back();
+  lf_text.erase(std::remove(lf_text.begin(), lf_text.end(), '\r'), lf_text.end());
+  files.push_back(lf_text);
+  for (uint32_t length = search::kParagraphBytes - 4; length <= search::kParagraphBytes + 2; ++length) {
+    for (const char* tail : {"\r\n\r\nb\r\n", "\n\nb\n", "\r\n1\r\n", "\n1\n"}) {
+      files.push_back(std::string(length, 'a') + tail + repeated("c\r\n\r\n1\n\n", 300));
+    }
+  }
+  // A long paragraph without an end before many short ones: the scan goes on past the cut.
+  files.push_back(std::string(30000, 'a') + repeated("x\r\n\r\n", 2000));
+  corpus::Lcg rng{5};
+  for (const char* alphabet : {"a\r\n1 ", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa \r\n\n1"}) {
+    const auto letters = static_cast<uint32_t>(std::strlen(alphabet));
+    std::string random;
+    for (int k = 0; k < 60000; ++k) random += alphabet[rng.next(letters)];
+    files.push_back(random);
+  }
+  std::string rare_line_ends;  // paragraphs longer than the limit, cut at one of few line ends
+  for (int k = 0; k < 60000; ++k) rare_line_ends += rng.next(3000) == 0 ? "\r\n\r\n" : rng.next(5000) == 0 ? "\n1" : "a";
+  files.push_back(rare_line_ends);
+  for (const std::string& f : files) {
+    for (LineEnds ends : {LineEnds::kCrLf, LineEnds::kLf}) {
+      expect_block_split_as_one_by_one(f, ends);
+      for (size_t cut : {size_t{4095}, size_t{4097}, size_t{12801}, f.size() - 1}) {
+        expect_split_as_one_by_one(f, std::min(cut, f.size()), false, 1000000u, ends);
+      }
+      expect_split_as_one_by_one(f, f.size(), true, 200u, ends);
     }
   }
 }

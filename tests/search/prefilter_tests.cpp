@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/search/paragraph_codes.h"
 #include "core/search/prefilter.h"
 #include "core/search/read_ahead.h"
+#include "core/search/spellings.h"
 #include "core/translit/scanner.h"
 #include "corpus/romanized_corpus.h"
 #include "search/memory_files.h"
@@ -210,6 +212,54 @@ TEST(Prefilter, CandidateScannedInPieces_SameAsConvertedWholeAtEveryCut) {
       }
     }
   }
+}
+
+// Every window of a search, not only those the prefilter takes: each matching paragraph contains one of the
+// window's literals (searches with dead consonants in a row, escapes and passage switches among them).
+TEST(Prefilter, EveryWindowOfRandomSearches_LiteralInEveryMatch) {
+  corpus::Lcg rng{13};
+  std::vector<std::string> paragraphs = random_paragraphs(rng, 1500);
+  for (const char* extra : {"aknckka", "akncka", "\\rmkiradhu\\rm. naan", "\\rm.\\rmx naan", "kkkkkak", "nFkka"}) {
+    paragraphs.push_back(extra);
+  }
+  std::vector<std::vector<uint8_t>> converted;
+  for (const std::string& p : paragraphs) {
+    std::vector<uint8_t> codes(search::kCodeBufferBytes);
+    codes.resize(search::convert_bytes(reinterpret_cast<const uint8_t*>(p.data()), static_cast<uint32_t>(p.size()),
+                                       search::InputFormat::kRomanized, codes.data()));
+    converted.push_back(codes);
+  }
+  const std::vector<std::string> chosen = {"\\bt naan", "akncka", "kkkkka", "nFkka", "\\rm. naan"};
+  size_t checked = 0;
+  for (size_t k = 0; k < 60 + chosen.size(); ++k) {
+    const std::string& source = paragraphs[rng.next(1500)];
+    const uint32_t from = rng.next(static_cast<uint32_t>(source.size()));
+    const std::string typed = k < chosen.size() ? chosen[k] : source.substr(from, 3 + rng.next(10));
+    std::vector<uint8_t> codes;
+    const search::CodeSpan pattern = pattern_of(typed, SearchMode::kAnywhere, codes);
+    std::vector<size_t> matching;
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+      if (search::codes_match(SearchMode::kAnywhere, search::CodeSpan{converted[p].data(), converted[p].size()},
+                              pattern)) {
+        matching.push_back(p);
+      }
+    }
+    for (size_t start = 0; start < pattern.count; ++start) {
+      for (size_t end = start + 1; end <= pattern.count && end <= start + 12; ++end) {
+        const std::optional<search::LiteralGroup> literals = search::window_literals(pattern, start, end);
+        if (!literals) continue;
+        for (size_t p : matching) {
+          ++checked;
+          const bool found = std::any_of(literals->begin(), literals->end(), [&](const std::string& literal) {
+            return paragraphs[p].find(literal) != std::string::npos;
+          });
+          ASSERT_TRUE(found) << "\"" << typed << "\", window " << start << ".." << end << ": no literal in \""
+                             << paragraphs[p] << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000u);
 }
 
 // The save pass's read-ahead, which rules paragraphs out with the prefilter, against converting every paragraph

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#if defined(__SSE2__)
+#include <vector>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KV_SPLIT_DISPATCH 1  // wider vectors where the processor has them, chosen at run time
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -138,134 +142,224 @@ namespace {
 
 constexpr uint32_t kWindowBytes = 64;
 
-// Whether the line end at bytes[at] may end a paragraph, among `size` bytes: it closes a blank line, or a digit
-// follows it. (Whether the blank line lies within the paragraph is told by the caller.)
-template <LineEnds E>
-bool may_end_at(const uint8_t* bytes, uint32_t at, uint32_t size) {
-  if (bytes[at] != kLf) return false;
-  if (at + 1 >= 2 * Form<E>::size && Form<E>::blank_line(bytes, at + 1)) return true;
-  return at + 1 < size && is_digit(bytes[at + 1]);
-}
+// Which of 64 bytes in a row are LF, CR and digits, one bit each (bit k for bytes[k]).
+struct ByteClasses {
+  uint64_t lf = 0;
+  uint64_t cr = 0;
+  uint64_t digit = 0;
+};
 
-// may_end_at for the 64 bytes at `bytes`, one bit each (bit k for bytes[k]); bytes[-3] to bytes[64] are read.
-template <LineEnds E>
-uint64_t end_bits(const uint8_t* bytes) {
+using Classify = ByteClasses (*)(const uint8_t* bytes);
+
+ByteClasses classes_generic(const uint8_t* bytes) {
+  ByteClasses c;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
   const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
-  const __m128i zero_digit = _mm_set1_epi8('0');
-  const __m128i nine = _mm_set1_epi8(9);
-  auto load = [&](uint32_t k, int shift) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + static_cast<int>(k) + shift));
-  };
-  uint64_t bits = 0;
+  // A digit less '0' is 0 to 9: with the sign bit flipped, -128 to -119 as a signed byte.
+  const __m128i digit_shift = _mm_set1_epi8(static_cast<char>(0x80 - '0'));
+  const __m128i digit_bound = _mm_set1_epi8(static_cast<char>(0x80 + 10));
   for (uint32_t k = 0; k < kWindowBytes; k += 16) {
-    const __m128i is_lf = _mm_cmpeq_epi8(load(k, 0), lf);
-    __m128i blank;
-    if constexpr (E == LineEnds::kCrLf) {
-      blank = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(k, -1), cr), _mm_cmpeq_epi8(load(k, -2), lf)),
-                            _mm_cmpeq_epi8(load(k, -3), cr));
-    } else {
-      blank = _mm_cmpeq_epi8(load(k, -1), lf);
-    }
-    const __m128i after = _mm_sub_epi8(load(k, 1), zero_digit);
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(after, nine), after);
-    const __m128i end = _mm_and_si128(is_lf, _mm_or_si128(blank, digit));
-    bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(end))) << k;
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    const auto bits = [k](__m128i is) {
+      return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(is))) << k;
+    };
+    c.lf |= bits(_mm_cmpeq_epi8(x, lf));
+    c.cr |= bits(_mm_cmpeq_epi8(x, cr));
+    c.digit |= bits(_mm_cmplt_epi8(_mm_add_epi8(x, digit_shift), digit_bound));
   }
-  return bits;
 #else
-  uint64_t bits = 0;
-  for (uint32_t k = 0; k < kWindowBytes; ++k) bits |= static_cast<uint64_t>(may_end_at<E>(bytes - 3, k + 3, k + 5)) << k;
-  return bits;
+  for (uint32_t k = 0; k < kWindowBytes; ++k) {
+    c.lf |= static_cast<uint64_t>(bytes[k] == kLf) << k;
+    c.cr |= static_cast<uint64_t>(bytes[k] == kCr) << k;
+    c.digit |= static_cast<uint64_t>(is_digit(bytes[k])) << k;
+  }
 #endif
+  return c;
 }
 
-// The line ends of a block that may end a paragraph, in turn, found 64 bytes at a time.
+#if defined(KV_SPLIT_DISPATCH)
+__attribute__((target("avx2"))) uint64_t bits_at(__m256i is, uint32_t k) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(is))) << k;
+}
+
+__attribute__((target("avx2"))) ByteClasses classes_avx2(const uint8_t* bytes) {
+  const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLf));
+  const __m256i cr = _mm256_set1_epi8(static_cast<char>(kCr));
+  const __m256i digit_shift = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
+  const __m256i digit_bound = _mm256_set1_epi8(static_cast<char>(0x80 + 10));
+  ByteClasses c;
+  for (uint32_t k = 0; k < kWindowBytes; k += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + k));
+    c.lf |= bits_at(_mm256_cmpeq_epi8(x, lf), k);
+    c.cr |= bits_at(_mm256_cmpeq_epi8(x, cr), k);
+    c.digit |= bits_at(_mm256_cmpgt_epi8(digit_bound, _mm256_add_epi8(x, digit_shift)), k);
+  }
+  return c;
+}
+#endif
+
+// The classes of the 64 bytes from `at` on, of which those past the block's `size` bytes count as none (and
+// are not read).
+template <Classify classify>
+ByteClasses classes_at(const uint8_t* bytes, uint32_t size, uint32_t at) {
+  if (at + kWindowBytes <= size) return classify(bytes + at);
+  uint8_t tail[kWindowBytes] = {};
+  if (at < size) std::memcpy(tail, bytes + at, size - at);
+  return classify(tail);
+}
+
+// The line ends of a window that close a blank line, given the LF and CR bits of the window before.
 template <LineEnds E>
-class EndCandidates {
- public:
-  EndCandidates(const uint8_t* bytes, uint32_t size) : bytes_(bytes), size_(size) { restart(0); }
-
-  // From `from` on again.
-  void restart(uint32_t from) {
-    window_ = from - from % kWindowBytes;
-    bits_ = window_bits() & (~uint64_t{0} << (from - window_));
+uint64_t blank_line_bits(const ByteClasses& here, uint64_t lf_before, uint64_t cr_before) {
+  if constexpr (E == LineEnds::kCrLf) {
+    return here.lf & (here.cr << 1 | cr_before >> 63) & (here.lf << 2 | lf_before >> 62) &
+           (here.cr << 3 | cr_before >> 61);
+  } else {
+    return here.lf & (here.lf << 1 | lf_before >> 63);
   }
+}
 
-  // The next one's position, or the block's size when there is none.
-  uint32_t next() {
-    while (bits_ == 0) {
-      window_ += kWindowBytes;
-      if (window_ >= size_) return size_;
-      bits_ = window_bits();
-    }
-    const uint32_t at = window_ + static_cast<uint32_t>(std::countr_zero(bits_));
-    bits_ &= bits_ - 1;
-    return at;
-  }
+constexpr uint32_t kChunkBytes = 4096;  // the bytes whose line ends are gathered before they are taken
+constexpr uint32_t kWindowSteps = 2;    // line ends put down for every window whatever it holds
 
- private:
-  uint64_t window_bits() const {
-    if (window_ >= size_) return 0;
-    if (window_ >= 3 && size_ - window_ > kWindowBytes) return end_bits<E>(bytes_ + window_);
-    uint64_t bits = 0;  // at the block's edges, one byte at a time: nothing outside it is read
-    for (uint32_t k = 0; k < kWindowBytes && window_ + k < size_; ++k) {
-      bits |= static_cast<uint64_t>(may_end_at<E>(bytes_, window_ + k, size_)) << k;
-    }
-    return bits;
-  }
-
-  const uint8_t* bytes_;
-  uint32_t size_;
-  uint32_t window_ = 0;  // the 64 bytes being looked at start here
-  uint64_t bits_ = 0;    // their candidates not yet returned
-};
-
-// Most paragraphs end well within the block, at a blank line or before a digit, and are split here as the scan
-// meets the line ends that may end one; a paragraph near the size limit or at the end of the block is left to
-// find_paragraph_end, and the scan goes on after it.
-template <LineEnds E>
-uint32_t split_paragraphs_as(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most,
-                             uint32_t* starts, uint32_t* texts) {
-  EndCandidates<E> ends(bytes, available);
+// The split goes through the block a chunk at a time. First the line ends of the chunk that may end a paragraph
+// (those that close a blank line or are followed by a digit) are gathered, 64 bytes at a time, without a branch
+// on how many a window holds: kWindowSteps of them are put down for every window, the count of those it really
+// holds moves on, and a loop puts down any more. Then they are taken in turn: most paragraphs end at the first
+// of them after their start. A paragraph that reaches the size limit or the end of the block, and the bytes after
+// the last of them, are left to find_paragraph_end.
+template <LineEnds E, Classify classify>
+uint32_t split_scan(const uint8_t* bytes, uint32_t available, bool file_end, uint32_t most, uint32_t* starts,
+                    uint32_t* texts) {
+  constexpr uint32_t kBlankLineBytes = 2 * Form<E>::size;
+  // A line end of the chunk that may end a paragraph: its position times two, plus one when it closes a blank
+  // line (which ends the paragraph only when the paragraph holds all of it).
+  uint32_t candidates[kChunkBytes + kWindowSteps];
   uint32_t count = 0;
   uint32_t start = 0;  // of the paragraph being split
-  while (count < most && start < available) {
-    const uint32_t lf = ends.next();
-    const uint32_t line_end = lf + 1;  // past the line end (past the block when there is none)
-    if (lf == available || line_end - start >= kParagraphBytes || line_end == available) {
-      const ParagraphEnd end = find_paragraph_end_as<E>(bytes + start, available - start, file_end);
-      if (end.consumed == 0) break;
+  ByteClasses here = classes_at<classify>(bytes, available, 0);
+  uint64_t lf_before = 0;  // of the window before; nothing before the block counts
+  uint64_t cr_before = 0;
+  for (uint32_t chunk = 0; chunk < available && count < most; chunk += kChunkBytes) {
+    uint32_t found = 0;
+    const uint32_t chunk_end = std::min(available - chunk, kChunkBytes) + chunk;
+    for (uint32_t window = chunk; window < chunk_end; window += kWindowBytes) {
+      const ByteClasses next = classes_at<classify>(bytes, available, window + kWindowBytes);
+      const uint64_t blank = blank_line_bits<E>(here, lf_before, cr_before);
+      uint64_t ends = blank | (here.lf & (here.digit >> 1 | next.digit << 63));
+      const auto in_window = static_cast<uint32_t>(std::popcount(ends));
+      const auto put = [&](uint32_t at) {
+        const uint32_t bit = static_cast<uint32_t>(std::countr_zero(ends)) & (kWindowBytes - 1);
+        candidates[at] = (window + bit) << 1 | static_cast<uint32_t>(blank >> bit & 1);
+        ends &= ends - 1;
+      };
+      put(found);
+      put(found + 1);
+      for (uint32_t k = kWindowSteps; k < in_window; ++k) put(found + k);
+      found += in_window;
+      lf_before = here.lf;
+      cr_before = here.cr;
+      here = next;
+    }
+    for (uint32_t k = 0; k < found;) {
+      const uint32_t line_end = (candidates[k] >> 1) + 1;
+      const uint32_t length = line_end - start;
+      if (length - 1 >= kParagraphBytes - 1 || line_end >= available) {
+        if (line_end <= start) {  // within a paragraph split already
+          ++k;
+          continue;
+        }
+        // Past the size limit, or not settled within the block: this paragraph one byte at a time, and this line
+        // end again after it.
+        const ParagraphEnd end = find_paragraph_end_as<E>(bytes + start, available - start, file_end);
+        if (end.consumed == 0) goto done;
+        starts[count] = start;
+        texts[count++] = end.text;
+        start += end.consumed;
+        if (count == most) goto done;
+        continue;
+      }
+      // In arithmetic rather than conditions, so that the compiler makes no branches of them.
+      const uint32_t blank_ends = (candidates[k] & 1) & static_cast<uint32_t>(length >= kBlankLineBytes);
+      const uint32_t takes = blank_ends | static_cast<uint32_t>(is_digit(bytes[line_end]));
       starts[count] = start;
-      texts[count++] = end.text;
-      start += end.consumed;
-      ends.restart(start);
-      continue;
+      texts[count] = length - blank_ends * Form<E>::size;
+      count += takes;
+      start += takes * length;
+      if (count == most) goto done;
+      ++k;
     }
-    const uint32_t length = line_end - start;
-    uint32_t text = 0;
-    if (Form<E>::blank_line(bytes + start, length)) {
-      text = length - Form<E>::size;  // a blank line ends it
-    } else if (is_digit(bytes[line_end])) {
-      text = length;  // the next line starts with a digit
-    } else {
-      continue;  // a blank line that begins before this paragraph
-    }
-    starts[count] = start;
-    texts[count++] = text;
-    start = line_end;
   }
+  // After the last line end that may end a paragraph.
+  while (count < most && start < available) {
+    const ParagraphEnd end = find_paragraph_end_as<E>(bytes + start, available - start, file_end);
+    if (end.consumed == 0) break;
+    starts[count] = start;
+    texts[count++] = end.text;
+    start += end.consumed;
+  }
+done:
   starts[count] = start;
   return count;
+}
+
+// The split for each kind of processor: everything it calls is compiled into it (flatten), with the
+// processor's instructions.
+template <LineEnds E>
+__attribute__((flatten)) uint32_t split_generic(const uint8_t* bytes, uint32_t available, bool file_end,
+                                                uint32_t most, uint32_t* starts, uint32_t* texts) {
+  return split_scan<E, classes_generic>(bytes, available, file_end, most, starts, texts);
+}
+
+#if defined(KV_SPLIT_DISPATCH)
+template <LineEnds E>
+__attribute__((target("popcnt"), flatten)) uint32_t split_popcnt(const uint8_t* bytes, uint32_t available,
+                                                                 bool file_end, uint32_t most, uint32_t* starts,
+                                                                 uint32_t* texts) {
+  return split_scan<E, classes_generic>(bytes, available, file_end, most, starts, texts);
+}
+
+template <LineEnds E>
+__attribute__((target("avx2,bmi,popcnt"), flatten)) uint32_t split_avx2(const uint8_t* bytes, uint32_t available,
+                                                                        bool file_end, uint32_t most,
+                                                                        uint32_t* starts, uint32_t* texts) {
+  return split_scan<E, classes_avx2>(bytes, available, file_end, most, starts, texts);
+}
+#endif
+
+using SplitFunction = uint32_t (*)(const uint8_t*, uint32_t, bool, uint32_t, uint32_t*, uint32_t*);
+
+// The forms this processor can run, the widest vectors last.
+template <LineEnds E>
+const std::vector<SplitFunction>& forms_for_this_cpu() {
+  static const std::vector<SplitFunction> forms = [] {
+    std::vector<SplitFunction> f = {split_generic<E>};
+#if defined(KV_SPLIT_DISPATCH)
+    if (__builtin_cpu_supports("popcnt")) f.push_back(split_popcnt<E>);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) f.push_back(split_avx2<E>);
+#endif
+    return f;
+  }();
+  return forms;
 }
 
 }  // namespace
 
 uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, LineEnds ends, uint32_t most,
                           uint32_t* starts, uint32_t* texts) {
-  return ends == LineEnds::kLf ? split_paragraphs_as<LineEnds::kLf>(bytes, available, file_end, most, starts, texts)
-                               : split_paragraphs_as<LineEnds::kCrLf>(bytes, available, file_end, most, starts, texts);
+  static const SplitFunction crlf = forms_for_this_cpu<LineEnds::kCrLf>().back();
+  static const SplitFunction lf = forms_for_this_cpu<LineEnds::kLf>().back();
+  return (ends == LineEnds::kLf ? lf : crlf)(bytes, available, file_end, most, starts, texts);
+}
+
+uint32_t split_forms() { return static_cast<uint32_t>(forms_for_this_cpu<LineEnds::kCrLf>().size()); }
+
+uint32_t split_paragraphs_in_form(uint32_t form, const uint8_t* bytes, uint32_t available, bool file_end,
+                                  LineEnds ends, uint32_t most, uint32_t* starts, uint32_t* texts) {
+  const SplitFunction split = ends == LineEnds::kLf ? forms_for_this_cpu<LineEnds::kLf>().at(form)
+                                                    : forms_for_this_cpu<LineEnds::kCrLf>().at(form);
+  return split(bytes, available, file_end, most, starts, texts);
 }
 
 }  // namespace search

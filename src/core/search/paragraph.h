@@ -44,4 +44,11 @@ ParagraphEnd find_paragraph_end(const uint8_t* bytes, uint32_t available, bool f
 uint32_t split_paragraphs(const uint8_t* bytes, uint32_t available, bool file_end, LineEnds ends, uint32_t most,
                           uint32_t* starts, uint32_t* texts);
 
+// split_paragraphs has a form for each kind of vector instructions, and runs the widest this processor has; the
+// tests run each of them. split_forms() is how many this processor can run (at least the generic one, form 0),
+// and split_paragraphs_in_form runs one of them.
+uint32_t split_forms();
+uint32_t split_paragraphs_in_form(uint32_t form, const uint8_t* bytes, uint32_t available, bool file_end,
+                                  LineEnds ends, uint32_t most, uint32_t* starts, uint32_t* texts);
+
 }  // namespace search

@@ -3,6 +3,8 @@
 // paragraph that contains none cannot match and need not be converted.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +19,10 @@ namespace search {
 // has to be converted.
 using LiteralGroup = std::vector<std::string>;
 std::vector<LiteralGroup> necessary_literals(CodeSpan pattern);
+
+// The literals of the one window [start, end) of the pattern's codes, whether or not necessary_literals would
+// take it: every Romanized paragraph whose codes hold the pattern contains one of them. None when the window
+// gives no literal set of a useful size.
+std::optional<LiteralGroup> window_literals(CodeSpan pattern, size_t start, size_t end);
 
 }  // namespace search
