@@ -2,15 +2,17 @@
 // through, whatever its bytes (markup, Roman passages and escapes, backslash words, breaks, capitals, dead
 // consonants in a row). The input is a mode, the typed search (scanned as the search prompt does, or as typed
 // for a location), then paragraphs divided by the byte 0xFF, marked together as a run of the read-ahead is.
-// Besides the windows the prefilter takes, one more window of the search (picked from its codes) is checked: each
-// matching paragraph holds one of its literals.
+// A candidate tested from its settled point, or from any other, is found exactly when its codes match. Besides the
+// windows the prefilter takes, one more window of the search (picked from its codes) is checked: each matching
+// paragraph holds one of its literals.
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/search/match.h"
+#include "core/search/match_rule.h"
 #include "core/search/paragraph_codes.h"
 #include "core/search/prefilter.h"
 #include "core/search/spellings.h"
@@ -27,6 +29,7 @@ constexpr search::SearchMode kModes[] = {search::SearchMode::kNumber, search::Se
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   const search::SearchMode mode = kModes[in.byte() % 4];
+  const uint8_t other_settled = in.byte();
   const uint8_t* typed = nullptr;
   const size_t typed_length = in.take(in.byte() % 24, &typed);
   std::vector<uint8_t> pattern_codes(96);
@@ -62,22 +65,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lengths.push_back(static_cast<uint32_t>(end - at));
     at = end + 1;
   }
-  std::vector<uint8_t> candidate(starts.size(), 1);
+  std::vector<uint8_t> candidate(starts.size());
+  std::vector<uint16_t> settled(starts.size());
   search::PrefilterScratch scratch;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (filter.active()) {
-    filter.mark(bytes, starts.data(), lengths.data(), static_cast<uint32_t>(starts.size()), candidate.data(), scratch);
+    filter.mark(bytes, starts.data(), lengths.data(), static_cast<uint32_t>(starts.size()), candidate.data(),
+                settled.data(), scratch);
   }
   std::vector<uint8_t> codes(search::kCodeBufferBytes);
+  const search::MatchRule rule{search::InputFormat::kRomanized, search::LineEnds::kCrLf, mode, pattern};
   for (size_t k = 0; k < starts.size(); ++k) {
     const uint32_t n = search::convert_bytes(bytes + starts[k], lengths[k], search::InputFormat::kRomanized,
                                              codes.data());
-    if (!search::codes_match(mode, search::CodeSpan{codes.data(), n}, pattern)) continue;
-    FUZZ_CHECK(candidate[k] == 1);
-    if (window) {
+    const bool exact = search::codes_match(mode, search::CodeSpan{codes.data(), n}, pattern);
+    if (exact && window) {
       const std::string_view paragraph(text.data() + starts[k], lengths[k]);
       FUZZ_CHECK(std::any_of(window->begin(), window->end(),
                              [&](const std::string& literal) { return paragraph.find(literal) != paragraph.npos; }));
+    }
+    if (!filter.active()) continue;
+    if (exact) FUZZ_CHECK(candidate[k] == 1);
+    if (candidate[k] == 0) continue;
+    FUZZ_CHECK(settled[k] <= lengths[k]);
+    for (uint32_t from : {static_cast<uint32_t>(settled[k]), std::min<uint32_t>(other_settled, lengths[k])}) {
+      FUZZ_CHECK(search::matches_candidate(rule, bytes + starts[k], lengths[k], from, codes.data()) == exact);
     }
   }
   return 0;

@@ -142,6 +142,23 @@ uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32
   return 0;
 }
 
+uint16_t host_file_read_at(pc::HostFile* file, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
+  uint32_t total = 0;
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  while (total < count) {
+    ssize_t n = pread(file->fd, bytes + total, count - total, static_cast<off_t>(position + total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *done = total;
+      return total > 0 ? 0 : dos_error(errno, file->path);
+    }
+    if (n == 0) break;
+    total += static_cast<uint32_t>(n);
+  }
+  *done = total;
+  return 0;
+}
+
 uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done) {
   uint32_t total = 0;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
