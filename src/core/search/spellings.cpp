@@ -87,7 +87,7 @@ constexpr size_t kMostGroups = 4;        // windows of a long pattern used at mo
 constexpr double kTypicalParagraphBytes = 128;  // about the bytes of a paragraph of Romanized text
 // What one literal costs the compile and the scan, as the share of paragraphs whose conversion costs as much
 // in a large collection.
-constexpr double kLiteralWeight = 2e-7;
+constexpr double kLiteralWeight = 2e-6;
 constexpr double kMostShare = 0.3;        // literals that pass more paragraphs than this rule out too little
 constexpr double kMostExtraShare = 0.02;  // a window after the first is used only when it lets through at most
                                           // this much, has few literals, and rules out more of what those
