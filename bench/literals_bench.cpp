@@ -90,12 +90,15 @@ void count(const Collection& c, const search::Prefilter& filter, search::SearchM
            bool exact, long& passed, long& matched) {
   const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
   std::vector<uint8_t> marked(8192, 1), codes(search::kCodeBufferBytes);
+  std::vector<uint16_t> settled(8192);
   search::PrefilterScratch scratch;
   passed = 0;
   matched = exact ? 0 : -1;
   for (size_t first = 0; first < c.starts.size(); first += 8192) {
     const uint32_t n = static_cast<uint32_t>(std::min<size_t>(8192, c.starts.size() - first));
-    if (filter.active()) filter.mark(data, &c.starts[first], &c.lengths[first], n, marked.data(), scratch);
+    if (filter.active()) {
+      filter.mark(data, &c.starts[first], &c.lengths[first], n, marked.data(), settled.data(), scratch);
+    }
     for (uint32_t k = 0; k < n; ++k) {
       passed += marked[k];
       if (!exact) continue;

@@ -30,6 +30,7 @@ uint16_t host_file_open(const char* dos_name, uint8_t access, pc::HostFile** fil
 uint16_t host_file_create(const char* dos_name, pc::HostFile** file, const HostNames& names = kNoLinkedNames,
                           FileFailure* why = nullptr);
 uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done);
+uint16_t host_file_read_at(pc::HostFile* file, uint64_t position, void* buffer, uint32_t count, uint32_t* done);
 uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done);
 uint16_t host_file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint64_t* position);
 // Frees the file whatever the result; the reason a created file could not take the old one's place goes to `why`.

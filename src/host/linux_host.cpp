@@ -215,6 +215,11 @@ uint16_t LinuxHost::file_read(pc::HostFile* file, void* buffer, uint32_t count, 
   return host_file_read(file, buffer, count, done);
 }
 
+uint16_t LinuxHost::file_read_at(pc::HostFile* file, uint64_t position, void* buffer, uint32_t count,
+                                 uint32_t* done) {
+  return host_file_read_at(file, position, buffer, count, done);
+}
+
 uint16_t LinuxHost::file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done) {
   return host_file_write(file, buffer, count, done);
 }

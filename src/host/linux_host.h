@@ -51,6 +51,8 @@ class LinuxHost : public pc::HostPort {
   uint16_t file_open(const char* dos_name, uint8_t access, pc::HostFile** file) override;
   uint16_t file_create(const char* dos_name, pc::HostFile** file) override;
   uint16_t file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done) override;
+  uint16_t file_read_at(pc::HostFile* file, uint64_t position, void* buffer, uint32_t count,
+                        uint32_t* done) override;
   uint16_t file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done) override;
   uint16_t file_seek(pc::HostFile* file, int64_t offset, uint8_t whence, uint64_t* position) override;
   uint16_t file_close(pc::HostFile* file) override;

@@ -68,6 +68,14 @@ uint16_t dos_read(Machine& m, uint16_t handle, void* buffer, uint32_t count, uin
   return m.host->file_read(file, buffer, count, done);
 }
 
+uint16_t dos_read_at(Machine& m, uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
+  *done = 0;
+  if (handle < kFirstFileHandle) return kDosInvalidFunction;
+  HostFile* file = file_of(m, handle);
+  if (!file) return kDosInvalidHandle;
+  return m.host->file_read_at(file, position, buffer, count, done);
+}
+
 uint16_t dos_write(Machine& m, uint16_t handle, const void* buffer, uint32_t count, uint32_t* done) {
   *done = 0;
   if (handle < kStdaux) {

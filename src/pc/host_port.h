@@ -33,6 +33,16 @@ class HostPort {
   virtual uint16_t file_open(const char* dos_name, uint8_t access, HostFile** file) = 0;
   virtual uint16_t file_create(const char* dos_name, HostFile** file) = 0;
   virtual uint16_t file_read(HostFile* file, void* buffer, uint32_t count, uint32_t* done) = 0;
+  // A read at `position` that leaves the file's own position alone, so that other threads of the program may
+  // read other parts of the file at the same time; kDosInvalidFunction from a host that has none.
+  virtual uint16_t file_read_at(HostFile* file, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
+    (void)file;
+    (void)position;
+    (void)buffer;
+    (void)count;
+    *done = 0;
+    return 1;  // kDosInvalidFunction
+  }
   virtual uint16_t file_write(HostFile* file, const void* buffer, uint32_t count, uint32_t* done) = 0;
   virtual uint16_t file_seek(HostFile* file, int64_t offset, uint8_t whence, uint64_t* position) = 0;
   virtual uint16_t file_close(HostFile* file) = 0;

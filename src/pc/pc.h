@@ -64,6 +64,7 @@ uint8_t printer_print_char(Machine& m, uint8_t byte);  // AH=00h: sends one byte
 // ---- DOS (INT 21h) ----
 // Results are 0 for success or the DOS error code (2 file not found, 3 path not found, 4 too many open files,
 // 5 access denied, 6 invalid handle, 0x12 no more files); names are DOS names as the program formed them.
+constexpr uint16_t kDosInvalidFunction = 1;
 constexpr uint16_t kDosFileNotFound = 2;
 constexpr uint16_t kDosPathNotFound = 3;
 constexpr uint16_t kDosTooManyFiles = 4;
@@ -78,6 +79,10 @@ uint16_t dos_open(Machine& m, const char* name, uint8_t access, uint16_t* handle
 uint16_t dos_close(Machine& m, uint16_t handle);                                     // 3Eh
 uint16_t dos_read(Machine& m, uint16_t handle, void* buffer, uint32_t count, uint32_t* done);          // 3Fh
 uint16_t dos_write(Machine& m, uint16_t handle, const void* buffer, uint32_t count, uint32_t* done);   // 40h
+// Not a DOS service: a read at `position` for the program's own threads, which leaves the handle's position
+// alone (the host's file_read_at); several threads may read one file so at once while no handle is opened or
+// closed.
+uint16_t dos_read_at(Machine& m, uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done);
 uint16_t dos_seek(Machine& m, uint16_t handle, int64_t offset, uint8_t whence, uint64_t* position);    // 42h
 struct FoundFile {
   uint32_t size;  // the size field of the directory entry

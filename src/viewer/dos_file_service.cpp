@@ -23,6 +23,12 @@ uint32_t DosFileService::read(uint16_t handle, void* buffer, uint32_t count) {
   return done;
 }
 
+bool DosFileService::read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
+  // An error reads as the end of the file, as with read.
+  if (pc::dos_read_at(m_, handle, position, buffer, count, done) == pc::kDosInvalidFunction) return false;
+  return true;
+}
+
 uint64_t DosFileService::seek(uint16_t handle, uint64_t position) {
   uint64_t at = 0;
   pc::dos_seek(m_, handle, static_cast<int64_t>(position), kFromStart, &at);

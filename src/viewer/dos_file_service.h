@@ -14,6 +14,7 @@ class DosFileService : public FileService {
   explicit DosFileService(pc::Machine& m) : m_(m) {}
   bool open(const char* name, uint16_t* handle) override;
   uint32_t read(uint16_t handle, void* buffer, uint32_t count) override;
+  bool read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) override;
   uint64_t seek(uint16_t handle, uint64_t position) override;
   uint64_t size(uint16_t handle) override;
   void close(uint16_t handle) override;

@@ -2,6 +2,7 @@
 // pass, then every further match found by searching on to the end of the last file. Paragraphs of font-encoded
 // files are stored as Romanized text, others byte for byte, each followed by its file's line end (CR LF, or LF
 // for a file without CR), which leaves a blank line after it.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -131,23 +132,29 @@ struct Output {
   uint16_t handle = 0;
   std::vector<char> romanized;  // one re-encoded paragraph
   std::vector<uint8_t> codes;   // one decoded paragraph
-  std::vector<char> block;      // bytes not yet written: the file is written in large blocks
+  std::vector<char> block = std::vector<char>(kOutputBlockBytes);  // bytes not yet written: the file is written
+  size_t held = 0;                                                 // in large blocks; `held` of them so far
   bool failed = false;          // a write did not take all its bytes (a full disk): the file is not replaced
   std::vector<std::string> skipped;  // files of the table that did not open while searching on
 };
 
 void flush(Viewer& v, Output& out) {
-  if (!out.block.empty() &&
-      !v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.block.size()))) {
+  if (out.held > 0 && !v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.held))) {
     out.failed = true;
   }
-  out.block.clear();
+  out.held = 0;
 }
 
 void put(Viewer& v, Output& out, const void* bytes, size_t count) {
   const char* p = static_cast<const char*>(bytes);
-  out.block.insert(out.block.end(), p, p + count);
-  if (out.block.size() >= kOutputBlockBytes) flush(v, out);
+  while (count > 0) {
+    const size_t n = std::min(count, kOutputBlockBytes - out.held);
+    std::memcpy(out.block.data() + out.held, p, n);
+    out.held += n;
+    p += n;
+    count -= n;
+    if (out.held == kOutputBlockBytes) flush(v, out);
+  }
 }
 
 void close_output(Viewer& v, Output& out) {
@@ -156,28 +163,32 @@ void close_output(Viewer& v, Output& out) {
 }
 
 // Writes the `length` bytes of the paragraph `text` of a file in the `format` with `line_ends`: Romanized and
-// UTF-8 text as it is (without the byte order mark of a UTF-8 file), font-encoded text as Romanized.
+// UTF-8 text as it is (without the byte order mark of a UTF-8 file), font-encoded text as Romanized. `readable`
+// bytes may be read at `text` (at least `length`): when the line end follows the text there, as it does where a
+// blank line ended the paragraph, the two are put at once.
 void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_ends, const uint8_t* text,
-                     uint32_t length) {
+                     uint32_t length, uint32_t readable) {
+  const char* line_end = line_ends == LineEnds::kLf ? "\n" : "\r\n";
+  const uint32_t line_end_bytes = line_ends == LineEnds::kLf ? 1 : 2;
   if (format == InputFormat::kRomanized || format == InputFormat::kUnicode) {
     const uint32_t mark = byte_order_mark_bytes(format, text, length);
+    if (readable >= length + line_end_bytes && std::memcmp(text + length, line_end, line_end_bytes) == 0) {
+      put(v, out, text + mark, length + line_end_bytes - mark);
+      return;
+    }
     put(v, out, text + mark, length - mark);
   } else {
     const uint32_t n = encodings::font_text_to_codes(text, length, out.codes.data(), format);
     const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());
     put(v, out, out.romanized.data(), chars);
   }
-  if (line_ends == LineEnds::kLf) {
-    put(v, out, "\n", 1);
-  } else {
-    put(v, out, "\r\n", 2);
-  }
+  put(v, out, line_end, line_end_bytes);
 }
 
 // Writes the current paragraph.
 void write_paragraph(Viewer& v, Output& out) {
   const Collection& c = v.collection;
-  write_paragraph(v, out, c.format, c.line_ends, c.text.data(), c.text_shown);
+  write_paragraph(v, out, c.format, c.line_ends, c.text.data(), c.text_shown, c.text_shown);
 }
 
 // Writes the matches among the paragraphs the pass has taken, on the read-ahead's sink thread, so that the pass
@@ -187,9 +198,14 @@ class MatchWriter : public AheadSink {
  public:
   MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
+    const uint8_t* matched = b.matched.data();
     for (uint32_t k = 0; k < count; ++k) {
-      if (b.matched[k]) write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k],
-                                      b.lengths[k]);
+      // Most paragraphs do not match: the next that does is looked for many at a time.
+      const void* next = std::memchr(matched + k, 1, count - k);
+      if (next == nullptr) break;
+      k = static_cast<uint32_t>(static_cast<const uint8_t*>(next) - matched);
+      write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k], b.lengths[k],
+                      b.starts[k + 1] - b.starts[k]);
     }
   }
 
@@ -210,6 +226,16 @@ void leave_codes_of(Viewer& v, const AheadParagraph* p) {
   if (p == nullptr) return;
   v.code_count = convert_bytes(p->text, p->length, v.collection.format, v.codes.data());
   v.codes[v.code_count] = 0;
+}
+
+// Counts the paragraphs the pass has taken (their matches are the writer's to write) and draws the progress
+// line at its pace; true when Esc is waiting.
+bool count_and_look(Viewer& v, ProgressPace& pace, const AheadRun& run) {
+  if (run.paragraphs == 0) return false;
+  v.collection.paragraph_counter += run.paragraphs;
+  v.collection.match_counter += run.matches;
+  note_progress(v, pace, false, run.consumed, run.paragraphs);
+  return esc_waiting(v);
 }
 
 // The first file of the table from index `from` that opens; at an unopenable last file the selections file is
@@ -273,10 +299,10 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
       continue;
     }
     taken = true;
-    ++c.paragraph_counter;
-    c.match_counter += p.matched;  // the writer writes it
-    note_progress(v, pace, false, p.consumed);
-    if (esc_waiting(v)) {
+    // The first paragraph of a batch alone, so that keys typed ahead stop the pass there, and then the rest of
+    // the batch at once: the keyboard is looked at after each (a fraction of a millisecond apart).
+    if (count_and_look(v, pace, AheadRun{1, p.matched, p.consumed}) ||
+        count_and_look(v, pace, ahead.take_rest(&p))) {
       take_text(c, p);
       leave_codes_of(v, &p);
       break;

@@ -30,10 +30,12 @@ struct ProgressPace {
   uint32_t bytes = 0;
 };
 
-// After each paragraph of a pass (`bytes` file bytes; `shown` when it was a match shown to the user).
-inline void note_progress(Viewer& v, ProgressPace& pace, bool shown, uint32_t bytes) {
+// After each paragraph of a pass (`bytes` file bytes; `shown` when it was a match shown to the user), or after
+// `paragraphs` of them taken at once.
+inline void note_progress(Viewer& v, ProgressPace& pace, bool shown, uint32_t bytes, uint32_t paragraphs = 1) {
   pace.bytes += bytes;
-  if (!shown && ++pace.paragraphs < kProgressEvery && pace.bytes < kProgressEveryBytes) return;
+  pace.paragraphs += paragraphs;
+  if (!shown && pace.paragraphs < kProgressEvery && pace.bytes < kProgressEveryBytes) return;
   pace = ProgressPace{};
   draw_progress(v);
 }

@@ -44,6 +44,7 @@ using search::kCodeBufferBytes;
 using search::ahead_workers;
 using search::AheadBatch;
 using search::AheadParagraph;
+using search::AheadRun;
 using search::AheadSink;
 using search::MatchRule;
 using search::ReadAhead;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -21,6 +22,8 @@ class MemoryReads : public Files {
   std::set<std::string> unopenable;
   uint32_t open_count = 0;                     // files open now
   uint32_t most_per_read = UINT32_MAX;         // a read gives at most this many bytes, as a pipe may
+  bool positioned_reads = true;                // read_at works (else the read-ahead reads in turn)
+  std::atomic<uint32_t> reads_at{0};           // calls of read_at
 
   bool open(const char* name, uint16_t* handle) override {
     auto it = files.find(name);
@@ -36,6 +39,15 @@ class MemoryReads : public Files {
     std::memcpy(buffer, data.data() + f.position, n);
     f.position += n;
     return n;
+  }
+  bool read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) override {
+    ++reads_at;
+    *done = 0;
+    if (!positioned_reads) return false;
+    const std::string& data = files.at(open_.at(handle).name);
+    *done = position >= data.size() ? 0 : static_cast<uint32_t>(std::min<uint64_t>(count, data.size() - position));
+    if (*done > 0) std::memcpy(buffer, data.data() + position, *done);
+    return true;
   }
   uint64_t seek(uint16_t handle, uint64_t position) override { return open_.at(handle).position = position; }
   uint64_t size(uint16_t handle) override { return files.at(open_.at(handle).name).size(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encodings/romanized_scan.h"
 #include "core/search/input_stream.h"
 #include "core/search/match.h"
 #include "core/search/match_rule.h"
@@ -47,8 +48,10 @@ bool exact_match(const std::string& paragraph, SearchMode mode, search::CodeSpan
   return search::codes_match(mode, search::CodeSpan{codes.data(), n}, pattern);
 }
 
-// The paragraphs laid out one after another with a line end between, marked in one run as a batch is.
-std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vector<std::string>& paragraphs) {
+// The paragraphs laid out one after another with a line end between, marked in one run as a batch is; where
+// each candidate settled into `settled`, when given.
+std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vector<std::string>& paragraphs,
+                                std::vector<uint16_t>* settled = nullptr) {
   std::string area;
   std::vector<uint32_t> starts, lengths;
   for (const std::string& p : paragraphs) {
@@ -57,9 +60,12 @@ std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vect
     area += p + "\r\n\r\n";
   }
   std::vector<uint8_t> marked(paragraphs.size());
+  std::vector<uint16_t> own_settled;
+  if (settled == nullptr) settled = &own_settled;
+  settled->assign(paragraphs.size(), 0);
   search::PrefilterScratch scratch;
   filter.mark(reinterpret_cast<const uint8_t*>(area.data()), starts.data(), lengths.data(),
-              static_cast<uint32_t>(paragraphs.size()), marked.data(), scratch);
+              static_cast<uint32_t>(paragraphs.size()), marked.data(), settled->data(), scratch);
   return marked;
 }
 
@@ -161,6 +167,51 @@ TEST(Prefilter, RandomMarkupAndSpellings_NoMatchRuledOut) {
     }
   }
   EXPECT_GT(matched, 5000u);  // the searches do find, so the check above has something to check
+}
+
+// A candidate is scanned in two pieces, cut where the scanner may cut a text: the two give the codes of the
+// whole, and so a candidate tested from any settled point is found exactly when it matches converted whole.
+TEST(Prefilter, CandidateScannedInPieces_SameAsConvertedWholeAtEveryCut) {
+  corpus::Lcg rng{13};
+  std::vector<std::string> paragraphs = random_paragraphs(rng, 400);
+  corpus::Generator g(3);
+  std::string generated;
+  for (int k = 0; k < 100; ++k) {
+    g.next_paragraph(generated);
+    paragraphs.push_back(generated.substr(0, generated.find("\r\n\r\n")));
+  }
+  std::vector<uint8_t> whole(search::kCodeBufferBytes), pieces(search::kCodeBufferBytes);
+  for (const std::string& p : paragraphs) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(p.data());
+    const auto length = static_cast<uint32_t>(p.size());
+    const uint32_t n = search::convert_bytes(bytes, length, search::InputFormat::kRomanized, whole.data());
+    for (uint32_t cut = 1; cut < length; ++cut) {
+      if (!encodings::is_piece_end(bytes[cut - 1])) continue;
+      translit::ScanState state;
+      const uint32_t first = translit::scan_romanized(state, bytes, static_cast<uint16_t>(cut), cut, pieces.data(), 60000);
+      const uint32_t rest = translit::scan_romanized(state, bytes + cut, static_cast<uint16_t>(length - cut),
+                                                     length - cut, pieces.data() + first, 60000);
+      ASSERT_TRUE(first + rest == n && std::equal(whole.begin(), whole.begin() + n, pieces.begin()))
+          << p << " cut at " << cut;
+    }
+  }
+  for (const char* typed : {"naan", "thamizh", "kkk", "akkka", "\\bt naan", "Sri", "zh", "12"}) {
+    for (SearchMode mode : kModes) {
+      std::vector<uint8_t> codes;
+      const search::MatchRule rule{search::InputFormat::kRomanized, search::LineEnds::kCrLf, mode,
+                                   pattern_of(typed, mode, codes)};
+      std::vector<uint8_t> room(search::kCodeBufferBytes);
+      for (const std::string& p : paragraphs) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(p.data());
+        const auto length = static_cast<uint32_t>(p.size());
+        const bool exact = search::matches_rule(rule, bytes, length, room.data());
+        for (uint32_t settled = 0; settled <= length; ++settled) {
+          ASSERT_EQ(search::matches_candidate(rule, bytes, length, settled, room.data()), exact)
+              << typed << " in mode " << static_cast<int>(mode) << " in " << p << " settled at " << settled;
+        }
+      }
+    }
+  }
 }
 
 // Every window of a search, not only those the prefilter takes: each matching paragraph contains one of the

@@ -84,21 +84,27 @@ std::vector<Taken> read_ahead(search::ReadAhead& ahead, search::ByteSource& file
   return out;
 }
 
-// Reads every file in turn on one read-ahead, with 0, 1 and 3 converting threads, without and with pauses, and
-// expects what one paragraph at a time gives.
+// Reads every file in turn on one read-ahead, with 0, 1 and 3 converting threads, without and with pauses,
+// with blocks read at their positions by several threads and in turn through the stream, and expects what one
+// paragraph at a time gives.
 void expect_same_as_one_at_a_time(search_test::MemorySource& files, const std::vector<std::string>& names,
                                   const search::MatchRule& rule) {
   std::vector<std::vector<Taken>> expected;
   for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
-  for (size_t pause_every : {size_t{0}, size_t{7}}) {
-    for (unsigned workers : {0u, 1u, 3u}) {
-      search::ReadAhead ahead(workers);
-      for (size_t f = 0; f < names.size(); ++f) {
-        EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule, pause_every) == expected[f])
-            << names[f] << ", " << workers << " workers, pauses every " << pause_every;
+  for (bool positioned : {true, false}) {
+    files.positioned_reads = positioned;
+    for (size_t pause_every : {size_t{0}, size_t{7}}) {
+      for (unsigned workers : {0u, 1u, 3u}) {
+        search::ReadAhead ahead(workers);
+        for (size_t f = 0; f < names.size(); ++f) {
+          EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule, pause_every) == expected[f])
+              << names[f] << ", " << workers << " workers, pauses every " << pause_every << ", positioned reads "
+              << positioned;
+        }
       }
     }
   }
+  files.positioned_reads = true;
   EXPECT_EQ(files.open_count, 0u);
 }
 
@@ -157,16 +163,24 @@ TEST(ReadAhead, AnyFileEdges_SameAsOneAtATime) {
   const search::MatchRule rule{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere, pattern_of("naan", codes)};
   std::vector<std::vector<Taken>> expected;
   for (const std::string& name : names) expected.push_back(one_at_a_time(files, name.c_str(), rule));
+  // Reads that give few bytes apply to reads in turn; blocks read at their positions are read whole.
   for (uint32_t most_per_read : {3u, 4097u, UINT32_MAX}) {
     files.most_per_read = most_per_read;
-    for (unsigned workers : {0u, 1u, 3u}) {
-      search::ReadAhead ahead(workers);
-      for (size_t f = 0; f < names.size(); ++f) {
-        EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule) == expected[f])
-            << names[f] << ", " << workers << " workers, reads of at most " << most_per_read;
+    for (bool positioned : {false, true}) {
+      files.positioned_reads = positioned;
+      files.reads_at = 0;
+      for (unsigned workers : {0u, 1u, 3u}) {
+        search::ReadAhead ahead(workers);
+        for (size_t f = 0; f < names.size(); ++f) {
+          EXPECT_TRUE(read_ahead(ahead, files, names[f].c_str(), rule) == expected[f])
+              << names[f] << ", " << workers << " workers, reads of at most " << most_per_read
+              << ", positioned reads " << positioned;
+        }
       }
+      EXPECT_GT(files.reads_at.load(), 0u);  // asked for, and used when there are threads to read
     }
   }
+  files.positioned_reads = true;
   EXPECT_EQ(files.open_count, 0u);
 }
 

@@ -37,10 +37,11 @@ struct Scratch {
   }
   search::InputStream stream;
   std::vector<uint8_t> bytes;
-  std::vector<uint32_t> starts = std::vector<uint32_t>(kSplitParagraphs + 1);
-  std::vector<uint32_t> texts = std::vector<uint32_t>(kSplitParagraphs);
-  std::vector<uint8_t> codes = std::vector<uint8_t>(search::kCodeBufferBytes);
-  std::vector<uint8_t> candidates = std::vector<uint8_t>(kSplitParagraphs);  // the prefilter's marks
+  search::FreshPages<uint32_t> starts{kSplitParagraphs + 1};
+  search::FreshPages<uint32_t> texts{kSplitParagraphs};
+  search::FreshPages<uint8_t> codes{search::kCodeBufferBytes};
+  search::FreshPages<uint8_t> candidates{kSplitParagraphs};  // the prefilter's marks
+  search::FreshPages<uint16_t> settled{kSplitParagraphs};    // ... and where each settled
   search::PrefilterScratch prefilter_scratch;
   Report report;
 };
@@ -86,13 +87,16 @@ void search_whole(const SearchRequest& q, const search::Prefilter& prefilter, co
                                                     s.starts.data(), s.texts.data());
     if (count == 0) break;
     if (filtered) {
-      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.prefilter_scratch);
+      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.settled.data(),
+                     s.prefilter_scratch);
     }
     for (uint32_t k = 0; k < count; ++k) {
       ++number;
       if (filtered && s.candidates[k] == 0) continue;  // holds no spelling of the pattern
       const uint8_t* text = bytes + at + s.starts[k];
-      if (!search::matches_rule(rule, text, s.texts[k], s.codes.data())) continue;
+      const bool matched = filtered ? search::matches_candidate(rule, text, s.texts[k], s.settled[k], s.codes.data())
+                                    : search::matches_rule(rule, text, s.texts[k], s.codes.data());
+      if (!matched) continue;
       ++r.matches;
       s.report.match(shown, form.format, Found{number, at + s.starts[k], text, s.texts[k]}, r.output);
       if (first_only) return;

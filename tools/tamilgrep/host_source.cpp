@@ -147,11 +147,11 @@ bool HostSource::open(const char* name, uint16_t* handle) {
   return true;
 }
 
-uint32_t HostSource::read(uint16_t handle, void* buffer, uint32_t count) {
-  Slot& s = slots_[handle];
+// Up to `count` bytes at `position`, fewer at the size the file had when opened; the first error is kept.
+uint32_t HostSource::read_from(Slot& s, uint64_t position, void* buffer, uint32_t count) {
   uint32_t done = 0;
-  while (done < count && s.position < s.size) {  // at the size it had when opened, a short read is the end
-    const ssize_t got = pread(s.fd, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(s.position));
+  while (done < count && position + done < s.size) {
+    const ssize_t got = pread(s.fd, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(position + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       int expected = 0;
@@ -160,9 +160,20 @@ uint32_t HostSource::read(uint16_t handle, void* buffer, uint32_t count) {
     }
     if (got == 0) break;
     done += static_cast<uint32_t>(got);
-    s.position += static_cast<uint64_t>(got);
   }
   return done;
+}
+
+uint32_t HostSource::read(uint16_t handle, void* buffer, uint32_t count) {
+  Slot& s = slots_[handle];
+  const uint32_t done = read_from(s, s.position, buffer, count);
+  s.position += done;
+  return done;
+}
+
+bool HostSource::read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
+  *done = read_from(slots_[handle], position, buffer, count);
+  return true;
 }
 
 uint64_t HostSource::seek(uint16_t handle, uint64_t position) { return slots_[handle].position = position; }

@@ -29,6 +29,7 @@ class HostSource : public search::ByteSource {
   // Opens a file for reading (a folder is refused); on failure last_open_error says why.
   bool open(const char* name, uint16_t* handle) override;
   uint32_t read(uint16_t handle, void* buffer, uint32_t count) override;
+  bool read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) override;
   uint64_t seek(uint16_t handle, uint64_t position) override;
   uint64_t size(uint16_t handle) override;
   void close(uint16_t handle) override;
@@ -55,10 +56,11 @@ class HostSource : public search::ByteSource {
     bool own_fd = true;
     std::string error;
   };
+  static uint32_t read_from(Slot& s, uint64_t position, void* buffer, uint32_t count);
   // The spool of `name`, made from `from` (closed afterwards; -1 for standard input) at the first call.
   const Spool& spool(const std::string& name, int from);
 
-  std::vector<Slot> slots_;            // by handle; a slot is used by one thread at a time
+  std::vector<Slot> slots_;            // by handle; a slot is used by one thread at a time (read_at by several)
   std::vector<uint16_t> free_;         // handles not in use
   std::mutex mutex_;                   // guards free_ and spools_
   std::map<std::string, Spool> spools_;

@@ -14,6 +14,17 @@ class ByteSource {
   virtual bool open(const char* name, uint16_t* handle) = 0;
   // Reads up to `count` bytes at the file's position; returns how many were read (0 at the end).
   virtual uint32_t read(uint16_t handle, void* buffer, uint32_t count) = 0;
+  // Reads `count` bytes at `position` without moving the file's position, fewer only at the end of the file,
+  // into `done`; other threads may read the same file so meanwhile (while no file is opened or closed). False
+  // when the source has no such reads (the read-ahead then reads the file in turn through `read`).
+  virtual bool read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
+    (void)handle;
+    (void)position;
+    (void)buffer;
+    (void)count;
+    *done = 0;
+    return false;
+  }
   // Moves to an absolute position and returns it.
   virtual uint64_t seek(uint16_t handle, uint64_t position) = 0;
   // The file's size in bytes; the file's position afterwards is not defined.

@@ -23,4 +23,11 @@ struct MatchRule {
 // kCodeBufferBytes.
 bool matches_rule(const MatchRule& rule, const uint8_t* text, uint32_t length, uint8_t* codes);
 
+// The same for a paragraph whose first `settled` bytes hold a literal of every group of the rule's prefilter
+// (Prefilter::mark). In the modes that find the pattern anywhere, a Romanized paragraph is scanned in two pieces,
+// cut a little past there where the scanner may cut a text (encodings::is_piece_end): the pattern in the first
+// piece's codes is a match, and only otherwise is the rest scanned.
+bool matches_candidate(const MatchRule& rule, const uint8_t* text, uint32_t length, uint32_t settled,
+                       uint8_t* codes);
+
 }  // namespace search

@@ -20,7 +20,9 @@ struct MarkState {
   const uint32_t* lengths;
   uint32_t count;
   uint8_t* candidate;
+  uint16_t* settled;
   const Prefilter::Literal* literals;
+  uint8_t all_groups;
   uint32_t at;  // the paragraph that held the last match's start: matches come by end offset, mostly in order
 };
 
@@ -34,7 +36,12 @@ int on_match(unsigned int id, unsigned long long /*from*/, unsigned long long to
     m.at = static_cast<uint32_t>(std::upper_bound(m.starts, m.starts + m.count, begin) - m.starts) - 1;
   }
   while (m.at + 1 < m.count && m.starts[m.at + 1] <= begin) ++m.at;
-  if (end <= static_cast<uint64_t>(m.starts[m.at]) + m.lengths[m.at]) m.candidate[m.at] |= literal.group_bit;
+  const uint64_t start = m.starts[m.at];
+  if (end > start + m.lengths[m.at]) return 0;
+  uint8_t& groups = m.candidate[m.at];
+  if (groups == m.all_groups) return 0;
+  groups |= literal.group_bit;
+  if (groups == m.all_groups) m.settled[m.at] = static_cast<uint16_t>(end - start);
   return 0;
 }
 
@@ -71,12 +78,12 @@ Prefilter::Prefilter(CodeSpan pattern, InputFormat format) {
 Prefilter::~Prefilter() { hs_free_database(database_); }
 
 void Prefilter::mark(const uint8_t* text, const uint32_t* starts, const uint32_t* lengths, uint32_t count,
-                     uint8_t* candidate, PrefilterScratch& scratch) const {
+                     uint8_t* candidate, uint16_t* settled, PrefilterScratch& scratch) const {
   std::fill(candidate, candidate + count, 0);
   if (count == 0) return;
   // Grown when this database needs more than the scratch has; otherwise only checked.
   if (hs_alloc_scratch(database_, &scratch.scratch_) != HS_SUCCESS) throw std::bad_alloc();
-  MarkState state{text, starts, lengths, count, candidate, literals_.data(), 0};
+  MarkState state{text, starts, lengths, count, candidate, settled, literals_.data(), all_groups_, 0};
   const uint32_t size = starts[count - 1] + lengths[count - 1] - starts[0];
   hs_scan(database_, reinterpret_cast<const char*>(text + starts[0]), size, 0, scratch.scratch_, on_match, &state);
   for (uint32_t k = 0; k < count; ++k) candidate[k] = candidate[k] == all_groups_;

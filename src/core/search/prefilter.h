@@ -41,10 +41,11 @@ class Prefilter {
   bool active() const { return database_ != nullptr; }
 
   // The `count` paragraphs at text + starts[k], lengths[k] bytes each (in file order, not overlapping): sets
-  // candidate[k] to 1 where the paragraph contains a literal of every group, else 0. Only for an active
-  // prefilter.
+  // candidate[k] to 1 where the paragraph contains a literal of every group, else 0, and for a candidate
+  // settled[k] to where its bytes first held one of every group (an offset within it: matches_candidate
+  // converts from there on only when it must). Only for an active prefilter.
   void mark(const uint8_t* text, const uint32_t* starts, const uint32_t* lengths, uint32_t count,
-            uint8_t* candidate, PrefilterScratch& scratch) const;
+            uint8_t* candidate, uint16_t* settled, PrefilterScratch& scratch) const;
 
   // A literal's length and the bit of its group.
   struct Literal {

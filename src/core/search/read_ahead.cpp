@@ -1,8 +1,9 @@
-// The read-ahead of the save pass (see read_ahead.h). One thread reads the batches' blocks in turn; a converting
-// thread that finds the next block to split, with no one splitting, splits it first (the split is the only part
-// that goes one batch after another); otherwise converting threads take paragraphs of the oldest split batch in
-// small runs under one lock, with buffers of their own; the pass takes the batches in the same turn and helps
-// converting when it has to wait and few threads convert.
+// The read-ahead of the save pass (see read_ahead.h). One thread reads the batches' blocks in turn (and with
+// read_at the converting threads too, at the positions they claim). A converting thread, in this order: splits
+// the next batch in turn when its block is read and no one splits; splits ahead (and converts) the oldest block
+// read and not yet split ahead; reads a block; converts a run of the oldest batch split in turn without a
+// split ahead. All of it under one lock, with buffers of their own; the pass takes the batches in the same turn
+// and helps converting when it has to wait and few threads convert.
 #include "core/search/read_ahead.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #endif
 
 #include "core/search/paragraph_codes.h"
+#include "core/search/sure_start.h"
 
 namespace search {
 namespace {
@@ -21,6 +23,10 @@ constexpr uint32_t kRunParagraphs = 64;  // paragraphs a converting thread takes
 constexpr uint32_t kFilteredRunParagraphs = 2048;  // ... when a prefilter rules most out: a run is then so quick
                                                     // that smaller ones would have the threads wait on the lock
 constexpr unsigned kMostWorkers = 16;
+// Converting threads that work while a prefilter rules most paragraphs out unconverted: a batch is then quick
+// work, and more threads would mostly be woken to find none (measured on 15 cores: 4 threads pass 256 MB in
+// 0.07 s, 14 in 0.11 s), while a file converted in full keeps every thread busy.
+constexpr unsigned kFilteredWorkers = 4;
 
 // The paragraphs a converting thread takes from the batch at a time.
 uint32_t run_paragraphs(const AheadBatch& b) {
@@ -46,7 +52,7 @@ ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
   try {
     threads_.emplace_back([this] { read_loop(); });
     if (sink_ != nullptr) threads_.emplace_back([this] { sink_loop(); });
-    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { work_loop(); });
+    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this, k] { work_loop(k); });
   } catch (const std::system_error&) {
     // No threads to be had: the pass reads, converts and feeds the sink by itself.
     finish();
@@ -69,8 +75,18 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   stream_ = &stream;
   rule_ = rule;
   prefilter_ = prefilter_for(rule);
+  ++generation_;
+  split_past_end_ = false;
+  uint8_t probe = 0;
+  uint32_t none = 0;
+  positioned_ = stream.open && stream.files->read_at(stream.handle, 0, &probe, 0, &none);
+  next_read_position_ = stream_position(stream);
+  const unsigned working = prefilter_->active() ? std::min(workers_, kFilteredWorkers) : workers_;
+  if (working > working_) idle_wake_.notify_all();
+  working_ = working;
   reading_ = true;
   reader_wake_.notify_all();
+  if (positioned_) workers_wake_.notify_all();
 }
 
 void ReadAhead::pause() {
@@ -78,7 +94,7 @@ void ReadAhead::pause() {
   if (!threaded_) return;
   std::unique_lock<std::mutex> lock(mutex_);
   paused_ = true;
-  pass_wake_.wait(lock, [&] { return !filling_; });
+  pass_wake_.wait(lock, [&] { return reads_in_flight_ == 0; });
 }
 
 void ReadAhead::resume() {
@@ -103,6 +119,7 @@ void ReadAhead::finish() {
   sink_wake_.notify_all();
   reader_wake_.notify_all();
   workers_wake_.notify_all();
+  idle_wake_.notify_all();
   for (std::thread& t : threads_) t.join();
   threads_.clear();
 }
@@ -145,18 +162,73 @@ void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, co
     }
     held += got;
   }
-  b.read_bytes = held;
+  read_done(b, held, rule, prefilter);
+}
+
+// The batch as its block leaves it: `bytes` read, to be split and converted by `rule`.
+void ReadAhead::read_done(AheadBatch& b, uint32_t bytes, const MatchRule& rule,
+                          const std::shared_ptr<const Prefilter>& prefilter) {
+  b.read_bytes = bytes;
   b.rule = rule;
   b.prefilter = prefilter;
   b.next = 0;
   b.done = 0;
+  b.ahead_split = AheadSplit::kNotYet;
+  b.guessed_start = 0;
 }
 
 // Puts the bytes carried over before the block and splits them with it; what is left over is carried to the
 // next batch. Mostly the carried bytes fit in the carry room and only they are copied; when they do not (after
 // a batch full of tiny paragraphs), the block joins them and the batch takes as many of them as it holds.
+// Splits the block from the paragraph start sure_start guesses on, into the places from kStitchRoom on (any
+// thread, before the batches ahead of it are split).
+void ReadAhead::split_ahead(AheadBatch& b) {
+  const uint8_t* block = b.bytes.data() + kCarryRoom;
+  b.guessed_start = sure_start(block, b.read_bytes, b.rule.line_ends);
+  if (b.guessed_start == 0) return;
+  const uint32_t base = kCarryRoom + b.guessed_start;
+  b.ahead_count = split_paragraphs(b.bytes.data() + base, b.read_bytes - b.guessed_start, b.read_end,
+                                   b.rule.line_ends, kAheadParagraphs - kStitchRoom, &b.starts[kStitchRoom],
+                                   &b.lengths[kStitchRoom]);
+  for (uint32_t k = 0; k <= b.ahead_count; ++k) b.starts[kStitchRoom + k] += base;
+}
+
+// With the `carried` bytes put before the block: splits them and the block's bytes up to the guessed start,
+// and when a paragraph ends exactly there, joins those paragraphs with the ones split ahead; false (nothing
+// changed but the carried bytes put) when the guess was wrong.
+bool ReadAhead::stitch(AheadBatch& b, uint32_t carried) {
+  uint8_t* bytes = b.bytes.data();
+  const uint32_t first = kCarryRoom - carried;
+  const uint32_t guessed = carried + b.guessed_start;  // from bytes + first
+  // A few bytes past the guess, so that a paragraph that ends there is settled.
+  const uint32_t look = std::min<uint32_t>(4, b.read_bytes - b.guessed_start);
+  uint32_t starts[kStitchRoom + 1];
+  uint32_t lengths[kStitchRoom];
+  const uint32_t n = split_paragraphs(bytes + first, guessed + look, false, b.rule.line_ends, kStitchRoom, starts,
+                                      lengths);
+  uint32_t j = 1;
+  while (j <= n && starts[j] < guessed) ++j;
+  if (j > n || starts[j] != guessed) return false;
+  std::memmove(&b.starts[j], &b.starts[kStitchRoom], (b.ahead_count + 1) * sizeof(uint32_t));
+  std::memmove(&b.lengths[j], &b.lengths[kStitchRoom], b.ahead_count * sizeof(uint32_t));
+  std::memmove(&b.matched[j], &b.matched[kStitchRoom], b.ahead_count);
+  b.stitched = j;
+  for (uint32_t k = 0; k < j; ++k) {
+    b.starts[k] = first + starts[k];
+    b.lengths[k] = lengths[k];
+  }
+  b.count = j + b.ahead_count;
+  b.position = b.read_position - kCarryRoom;
+  const uint32_t held = carried + b.read_bytes;
+  const uint32_t consumed = b.starts[b.count] - first;
+  b.file_end = b.read_end && consumed == held;
+  pending_.assign(bytes + first + consumed, bytes + first + held);
+  return true;
+}
+
 void ReadAhead::split_block(AheadBatch& b) {
   uint8_t* bytes = b.bytes.data();
+  b.stitched = 0;
   const uint32_t carried = static_cast<uint32_t>(pending_.size() - pending_from_);
   uint32_t first = 0;
   uint32_t held = 0;
@@ -166,6 +238,7 @@ void ReadAhead::split_block(AheadBatch& b) {
     if (carried > 0) std::memcpy(bytes + first, pending_.data() + pending_from_, carried);
     pending_.clear();
     pending_from_ = 0;
+    if (b.guessed_start != 0 && stitch(b, carried)) return;
     held = carried + b.read_bytes;
   } else {
     pending_.insert(pending_.end(), bytes + kCarryRoom, bytes + kCarryRoom + b.read_bytes);
@@ -201,9 +274,18 @@ void ReadAhead::after_split(AheadBatch& b) {
     read_end_ = false;
     hold_reads_ = false;
     reading_ = false;  // the stream is left alone until the pass starts on the next file
+    ended_generation_ = b.generation;
+    if (positioned_ && threaded_) {
+      // As reading it through the stream would leave it: at the end, which was found.
+      stream_seek(*stream_, b.position + b.starts[b.count]);
+      stream_->eof = true;
+    }
     return;
   }
-  if (b.count == kAheadParagraphs) chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
+  // (A batch split ahead holds up to kStitchRoom fewer.)
+  if (b.count + kStitchRoom >= kAheadParagraphs) {
+    chunk_bytes_ = std::max(kFirstBatchBytes, b.starts[b.count] - b.starts[0]);
+  }
   hold_reads_ = pending_.size() - pending_from_ >= kAheadTextBytes;
 }
 
@@ -211,40 +293,101 @@ void ReadAhead::after_split(AheadBatch& b) {
 void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space) {
   const Prefilter* filter = b.prefilter != nullptr && b.prefilter->active() ? b.prefilter.get() : nullptr;
   if (filter != nullptr && end > first) {
-    filter->mark(b.bytes.data(), &b.starts[first], &b.lengths[first], end - first, &b.matched[first], space.scratch);
+    filter->mark(b.bytes.data(), &b.starts[first], &b.lengths[first], end - first, &b.matched[first],
+                 &b.settled[first], space.scratch);
+    for (uint32_t k = first; k < end; ++k) {
+      if (b.matched[k] == 0) continue;  // holds no spelling of the pattern
+      b.matched[k] = matches_candidate(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], b.settled[k],
+                                       space.codes.data());
+    }
+    return;
   }
   for (uint32_t k = first; k < end; ++k) {
-    if (filter != nullptr && b.matched[k] == 0) continue;  // holds no spelling of the pattern
     b.matched[k] = matches_rule(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], space.codes.data());
   }
 }
 
 // Splits the next batch in turn when its block is read and no one splits; false when there is none. Called and
 // returns with the lock held.
-bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock) {
+bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   AheadBatch& b = batches_[split_at_];
-  if (splitting_ || b.state != BatchState::kRead) return false;
+  if (splitting_ || b.state != BatchState::kRead || b.ahead_split == AheadSplit::kSplitting) {
+    return split_some_ahead(lock, space);
+  }
+  if (b.ahead_split == AheadSplit::kNotYet && b.read_bytes > 0 && b.generation != ended_generation_ &&
+      !split_past_end_ && threaded_) {
+    return split_some_ahead(lock, space);  // this one first: the split in turn then only checks it
+  }
+  if (b.generation == ended_generation_) {
+    // Claimed past the end of a file already split to its end: it holds no paragraph.
+    --unsplit_;
+    split_at_ = (split_at_ + 1) % kAheadBatches;
+    b.count = 0;
+    b.file_end = false;
+    b.state = BatchState::kReady;
+    reader_wake_.notify_one();
+    pass_wake_.notify_all();
+    return true;
+  }
+  if (split_past_end_) {
+    // After the block that found the end of the file, nothing more of it is taken (it may have grown since,
+    // and the bytes between would be missing): it reads nothing, at the end found.
+    b.read_position = end_position_;
+    b.read_bytes = 0;
+    b.read_end = true;
+    b.guessed_start = 0;
+  }
   splitting_ = true;
   lock.unlock();
   split_block(b);
+  if (b.stitched > 0) convert_run(b, 0, b.stitched, space);  // the rest was converted when split ahead
   lock.lock();
+  if (b.read_end && !split_past_end_) {
+    split_past_end_ = true;
+    end_position_ = b.read_position + b.read_bytes;
+  }
   after_split(b);
   splitting_ = false;
   --unsplit_;
   split_at_ = (split_at_ + 1) % kAheadBatches;
-  b.state = b.count == 0 ? BatchState::kReady : BatchState::kFilled;
   reader_wake_.notify_one();
-  // As many converting threads as it has runs: waking the others only puts them to sleep again.
-  const uint32_t runs = (b.count + run_paragraphs(b) - 1) / run_paragraphs(b);
-  for (uint32_t k = 0; k < std::min<uint32_t>(runs, workers_); ++k) workers_wake_.notify_one();
+  if (b.count == 0 || b.stitched > 0) {
+    b.state = BatchState::kReady;
+  } else {
+    b.state = BatchState::kFilled;
+    // As many converting threads as it has runs: waking the others only puts them to sleep again.
+    const uint32_t runs = (b.count + run_paragraphs(b) - 1) / run_paragraphs(b);
+    for (uint32_t k = 0; k < std::min<uint32_t>(runs, working_); ++k) workers_wake_.notify_one();
+  }
   pass_wake_.notify_all();  // a pass waiting for it may take it, or help converting
   return true;
+}
+
+// Splits ahead the oldest batch read that is not yet, and converts what it split; false when there is none. Called and returns with the lock
+// held.
+bool ReadAhead::split_some_ahead(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
+  for (int k = 0; k < kAheadBatches; ++k) {
+    AheadBatch& b = batches_[(split_at_ + k) % kAheadBatches];
+    if (b.state != BatchState::kRead || b.ahead_split != AheadSplit::kNotYet) continue;
+    b.ahead_split = AheadSplit::kSplitting;
+    lock.unlock();
+    if (b.read_bytes > 0) split_ahead(b);
+    if (b.guessed_start != 0) convert_run(b, kStitchRoom, kStitchRoom + b.ahead_count, space);
+    lock.lock();
+    b.ahead_split = AheadSplit::kDone;
+    return true;
+  }
+  return false;
 }
 
 // Splits the next batch, or converts one run of the oldest split batch that has paragraphs left; false when
 // there is neither. Called and returns with the lock held.
 bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
-  if (split_some(lock)) return true;
+  if (split_some(lock, space)) return true;
+  if (may_read(false)) {
+    read_next(lock);
+    return true;
+  }
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(head_ + k) % kAheadBatches];
     if (b.state != BatchState::kFilled || b.next >= b.count) continue;
@@ -264,33 +407,57 @@ bool ReadAhead::convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& s
   return false;
 }
 
-// Reads the blocks in turn, a few ahead of the split; once the end of the file is read, one empty block at a
-// time, until the split has reached the end (the bytes carried over may need more than one batch).
+// A block may be read while the file is read and not paused, and the batch next in turn is free: through the
+// stream only by the reading thread, one at a time and a few ahead of the split; with read_at by any thread, as
+// many as there are free batches. Once the end of the file is read, one empty block at a time, until the split
+// has reached the end (the bytes carried over may need more than one batch).
+bool ReadAhead::may_read(bool reading_thread) const {
+  if (!reading_ || paused_ || stopping_ || batches_[fill_at_].state != BatchState::kEmpty) return false;
+  if (read_end_) return reads_in_flight_ == 0 && unsplit_ == 0;
+  if (!positioned_) return reading_thread && reads_in_flight_ == 0 && unsplit_ < kAheadUnsplit;
+  return true;
+}
+
+void ReadAhead::read_next(std::unique_lock<std::mutex>& lock) {
+  AheadBatch& b = batches_[fill_at_];
+  fill_at_ = (fill_at_ + 1) % kAheadBatches;
+  b.state = BatchState::kReading;
+  b.generation = generation_;
+  b.read_end = read_end_;
+  InputStream& stream = *stream_;
+  const MatchRule rule = rule_;
+  const std::shared_ptr<const Prefilter> prefilter = prefilter_;
+  const uint32_t want = read_want();
+  const bool positioned = positioned_;
+  const uint64_t position = next_read_position_;
+  next_read_position_ += want;
+  ++reads_in_flight_;
+  lock.unlock();
+  if (positioned) {
+    uint32_t got = 0;
+    stream.files->read_at(stream.handle, position, b.bytes.data() + kCarryRoom, want, &got);
+    b.read_position = position;
+    if (got < want) b.read_end = true;
+    read_done(b, got, rule, prefilter);
+  } else {
+    read_block(b, stream, want, rule, prefilter);
+  }
+  lock.lock();
+  --reads_in_flight_;
+  pass_wake_.notify_all();  // a pass may wait for the reading to pause
+  // (A block claimed past the end of a file whose end the split has found already tells nothing.)
+  if (b.read_end && b.generation == generation_ && b.generation != ended_generation_) read_end_ = true;
+  b.state = BatchState::kRead;
+  ++unsplit_;
+  workers_wake_.notify_one();  // one thread to split it
+}
+
 void ReadAhead::read_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    reader_wake_.wait(lock, [&] {
-      return stopping_ || (reading_ && !paused_ && batches_[fill_at_].state == BatchState::kEmpty &&
-                           unsplit_ < (read_end_ ? 1 : kAheadUnsplit));
-    });
+    reader_wake_.wait(lock, [&] { return stopping_ || may_read(true); });
     if (stopping_) return;
-    filling_ = true;
-    AheadBatch& b = batches_[fill_at_];
-    InputStream& stream = *stream_;
-    const MatchRule rule = rule_;
-    const std::shared_ptr<const Prefilter> prefilter = prefilter_;
-    const uint32_t want = read_want();
-    b.read_end = read_end_;
-    lock.unlock();
-    read_block(b, stream, want, rule, prefilter);
-    lock.lock();
-    filling_ = false;
-    pass_wake_.notify_all();  // a pass may wait for the reading to pause
-    fill_at_ = (fill_at_ + 1) % kAheadBatches;
-    if (b.read_end) read_end_ = true;
-    b.state = BatchState::kRead;
-    ++unsplit_;
-    workers_wake_.notify_one();  // one thread to split it
+    read_next(lock);
   }
 }
 
@@ -305,17 +472,21 @@ void ReadAhead::sink_loop() {
     lock.lock();
     b.state = BatchState::kEmpty;
     sink_at_ = (sink_at_ + 1) % kAheadBatches;
-    reader_wake_.notify_all();
+    batch_freed();
     pass_wake_.notify_all();  // a pass may wait for the sink to finish
   }
 }
 
-void ReadAhead::work_loop() {
+void ReadAhead::work_loop(unsigned index) {
   ConvertSpace space;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stopping_) return;
-    if (!convert_some(lock, space)) workers_wake_.wait(lock);
+    if (index >= working_) {
+      idle_wake_.wait(lock);  // until a file needs more threads
+    } else if (!convert_some(lock, space)) {
+      workers_wake_.wait(lock);
+    }
   }
 }
 
@@ -354,7 +525,14 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
     // next one.
     const bool file_end = b.file_end;
     release(b, taken_);
-    if (file_end) return false;
+    if (file_end) {
+      // Blocks claimed past the end may still be being read: the pass may open and close files after this.
+      if (threaded_) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        pass_wake_.wait(lock, [&] { return reads_in_flight_ == 0; });
+      }
+      return false;
+    }
   }
 }
 
@@ -374,16 +552,22 @@ void ReadAhead::release(AheadBatch& b, uint32_t taken) {
     head_ = (head_ + 1) % kAheadBatches;
     taken_ = 0;
     if (b.file_end) started_ = false;
-  }
-  if (sink_ != nullptr) {
-    sink_wake_.notify_all();
-  } else {
-    reader_wake_.notify_all();
+    if (sink_ != nullptr) {
+      sink_wake_.notify_all();
+    } else {
+      batch_freed();
+    }
   }
 }
 
+// A batch is free to be read into: the reading thread, and with read_at a converting thread too, may read it.
+void ReadAhead::batch_freed() {
+  reader_wake_.notify_all();
+  if (positioned_) workers_wake_.notify_one();
+}
+
 SearchAhead::SearchAhead(ByteSource& files, unsigned workers)
-    : files_(files), workers_(workers), codes_(kCodeBufferBytes) {
+    : files_(files), workers_(workers) {
   stream_.files = &files_;
 }
 

@@ -1,6 +1,6 @@
 // Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
 // thread of their own, split into paragraphs and converted and compared on other cores, while the pass takes
-// the results one paragraph at a time, in file order. Counting, progress and the Esc check stay with the pass
+// the results in file order, one paragraph at a time or a batch at once. Counting, progress and the Esc check stay with the pass
 // itself, so it does exactly what a pass that reads and converts each paragraph as it comes does; only the file
 // is read earlier. What the pass has taken goes on to a sink (the writer of the selections file) on one more
 // thread, in the same order and up to the very paragraph where the pass stopped.
@@ -8,25 +8,29 @@
 // The file being read is read on the reading thread while the sink writes the selections file and the pass
 // looks at the keyboard and opens the next file: the file services serve different files independently. The
 // pass touches the stream only when the read-ahead has reached the end of the file (next returned false) or has
-// been finished.
+// been finished. Where the stream's files can be read at a position (ByteSource::read_at), the converting
+// threads read blocks too, several at once, each at the position it claimed in turn: one thread reading a file
+// through the kernel's page cache moves only a few GB/s, and the pass over all cores would wait on it.
 //
 // A few batches take turns: read, split, converted, taken. Each is a block of file bytes read straight from the
 // file behind room for the bytes carried over from the batch before (the start of a paragraph not yet complete
-// there); the reading thread only reads, and the converting threads split the blocks in turn, in place (no copy
-// of the paragraphs' text), before they convert them, so reading and splitting overlap. A batch holds at most
-// kAheadParagraphs paragraphs and kAheadTextBytes of file bytes besides those carried over, so the memory is the
-// same for any collection.
+// there), split in place (no copy of the paragraphs' text). Where a paragraph starts depends on every batch
+// before, so the split goes one batch after another; to keep that part short, a converting thread splits a
+// block ahead as soon as it is read, from a paragraph start it guesses (sure_start.h), and converts what it
+// split; the split in turn then puts the carried bytes before the block, splits them with the block's first
+// bytes and checks that a paragraph ends exactly at the guess (else it splits the whole block itself, and the
+// converting threads convert it in runs). A batch holds at most kAheadParagraphs paragraphs and kAheadTextBytes
+// of file bytes besides those carried over, so the memory is the same for any collection.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "core/search/fresh_pages.h"
 #include "core/search/input_stream.h"
 #include "core/search/match.h"
 #include "core/search/match_rule.h"
@@ -43,7 +47,9 @@ constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read f
 constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
                                                  // the converting threads still find work between hand-offs
 constexpr int kAheadUnsplit = 3;                 // batches read and not yet split at most, so that the reading
-                                                 // thread reads little past where the split has got to
+                                                 // thread reads little past where the split has got to (when
+                                                 // blocks are read in turn through the stream)
+constexpr uint32_t kStitchRoom = 32;             // paragraph places a batch keeps before those split ahead
 constexpr uint32_t kFirstBatchBytes = 1u << 13;  // the first batch of a file reads little, so that results come
                                                  // soon; each next one twice as much, up to kAheadTextBytes
 
@@ -57,49 +63,46 @@ struct AheadParagraph {
   bool matched = false;
 };
 
-// kRead: its block is read, not yet split; kFilled: split, being converted; kReady: converted; kTaken: the pass
-// is done with it, and the sink has yet to see it.
-enum class BatchState : uint8_t { kEmpty, kRead, kFilled, kReady, kTaken };
-
-// A zeroed byte area from calloc: an area this large comes as fresh pages that are zero already, so making one
-// costs no clearing and its pages are touched only as reading fills them (a run over a small file makes a few
-// megabytes of them).
-class ZeroedBytes {
- public:
-  explicit ZeroedBytes(size_t size) : data_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
-    if (data_ == nullptr) throw std::bad_alloc();
-  }
-  ~ZeroedBytes() { std::free(data_); }
-  ZeroedBytes(const ZeroedBytes&) = delete;
-  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
-  uint8_t* data() { return data_; }
-  const uint8_t* data() const { return data_; }
-  size_t size() const { return size_; }
-
- private:
-  uint8_t* data_;
-  size_t size_;
+// What the paragraphs taken at once add up to.
+struct AheadRun {
+  uint32_t paragraphs = 0;
+  uint32_t matches = 0;
+  uint32_t consumed = 0;  // file bytes
 };
+
+// kReading: a thread reads its block; kRead: its block is read, not yet split; kFilled: split, being converted;
+// kReady: converted; kTaken: the pass is done with it, and the sink has yet to see it.
+enum class BatchState : uint8_t { kEmpty, kReading, kRead, kFilled, kReady, kTaken };
 
 // What a converting thread keeps for itself.
 struct ConvertSpace {
-  std::vector<uint8_t> codes = std::vector<uint8_t>(kCodeBufferBytes);
+  FreshPages<uint8_t> codes{kCodeBufferBytes};
   PrefilterScratch scratch;
 };
+
+// Whether a batch's block was split ahead: from the paragraph start sure_start guessed, on any thread, before the
+// split in turn (which then only checks the guess and splits the start of the block) reaches it.
+enum class AheadSplit : uint8_t { kNotYet, kSplitting, kDone };
 
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  ZeroedBytes bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
+  FreshPages<uint8_t> bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
   uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
                                     // of a file lies before it)
   uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
   uint32_t read_bytes = 0;          // bytes read there
   bool read_end = false;            // the read found the end of the file
-  std::vector<uint32_t> starts = std::vector<uint32_t>(kAheadParagraphs + 1);  // each paragraph's first byte in
-                                                                               // `bytes`, then the last one's end
-  std::vector<uint32_t> lengths = std::vector<uint32_t>(kAheadParagraphs);  // the bytes it shows
-  std::vector<uint8_t> matched = std::vector<uint8_t>(kAheadParagraphs);    // once converted
+  uint32_t generation = 0;          // which file's reading read it (ReadAhead::generation_)
+  AheadSplit ahead_split = AheadSplit::kNotYet;
+  uint32_t guessed_start = 0;       // where the split ahead began in the block (0: it found no start)
+  uint32_t ahead_count = 0;         // the paragraphs it split, from index kStitchRoom on, and converted
+  uint32_t stitched = 0;            // when the guess was right: the paragraphs before those, split in turn
+  FreshPages<uint32_t> starts{kAheadParagraphs + 1};  // each paragraph's first byte in `bytes`, then the last
+                                                      // one's end
+  FreshPages<uint32_t> lengths{kAheadParagraphs};     // the bytes it shows
+  FreshPages<uint8_t> matched{kAheadParagraphs};      // once converted
+  FreshPages<uint16_t> settled{kAheadParagraphs};     // the prefilter's (Prefilter::mark)
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
@@ -138,6 +141,21 @@ class ReadAhead {
     return true;
   }
 
+  // After a call of next that returned true: the rest of the paragraphs that call's batch holds, taken at once
+  // without the lock, `p` the last of them; none when the batch has no more. A pass that only counts what it
+  // takes (the writer of the selections file is the sink) takes a batch so, not one paragraph at a time.
+  AheadRun take_rest(AheadParagraph* p) {
+    AheadRun run;
+    if (taken_ >= ready_) return run;
+    const AheadBatch& b = batches_[head_];
+    run.paragraphs = ready_ - taken_;
+    for (uint32_t k = taken_; k < ready_; ++k) run.matches += b.matched[k];
+    run.consumed = b.starts[ready_] - b.starts[taken_];
+    taken_ = ready_ - 1;
+    take(p);
+    return run;
+  }
+
   // Starts reading `stream` ahead before the first call of next.
   void begin(InputStream& stream, const MatchRule& rule);
 
@@ -147,8 +165,8 @@ class ReadAhead {
   void resume();
 
   // Gives the sink the paragraphs taken so far and waits until it has seen them all; then stops reading and
-  // converting. The stream is the pass's again, standing somewhere after the paragraphs taken. Called at the
-  // end of the pass, or before it stops early.
+  // converting. The stream is the pass's again, to be closed or opened anew (where it stands is not said).
+  // Called at the end of the pass, or before it stops early.
   void finish();
 
  private:
@@ -165,17 +183,27 @@ class ReadAhead {
   uint32_t read_want();  // what the next block reads (with the lock held, when threaded)
   void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule,
                   const std::shared_ptr<const Prefilter>& prefilter);
+  static void read_done(AheadBatch& b, uint32_t bytes, const MatchRule& rule,
+                        const std::shared_ptr<const Prefilter>& prefilter);
+  // Whether a block may be claimed for reading now; claims the next one, reads it and marks it read (with the
+  // lock held, released while reading).
+  bool may_read(bool reading_thread) const;
+  void read_next(std::unique_lock<std::mutex>& lock);
+  void batch_freed();  // with the lock held
   // The prefilter of `rule`: the one made last when the format and pattern are the same (on the pass's thread).
   const std::shared_ptr<const Prefilter>& prefilter_for(const MatchRule& rule);
   void split_block(AheadBatch& b);
+  void split_ahead(AheadBatch& b);
+  bool stitch(AheadBatch& b, uint32_t carried);  // split_block's part when the split ahead was right
   void after_split(AheadBatch& b);  // with the lock held, when threaded
-  bool split_some(std::unique_lock<std::mutex>& lock);
+  bool split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
+  bool split_some_ahead(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space);
   bool convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
   void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
   void read_loop();
-  void work_loop();
+  void work_loop(unsigned index);
   void sink_loop();
 
   AheadBatch batches_[kAheadBatches];
@@ -196,14 +224,22 @@ class ReadAhead {
 
   std::mutex mutex_;
   std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  std::condition_variable idle_wake_;  // the converting threads past `working_`
+  unsigned working_ = 0;               // the converting threads that work on this file
   InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
   MatchRule rule_;
   std::shared_ptr<const Prefilter> prefilter_;  // rule_'s
   bool reading_ = false;           // the reading thread is to read (until the end of the file)
   bool paused_ = false;            // ... but not now
-  bool filling_ = false;           // the reading thread is reading a batch
+  int reads_in_flight_ = 0;        // blocks being read now
+  bool positioned_ = false;        // this file is read with read_at, by any thread (else by the reading thread)
+  uint64_t next_read_position_ = 0;  // where the next block claimed reads from, with read_at
+  uint32_t generation_ = 0;        // counts the files the reading started on
+  uint32_t ended_generation_ = 0;  // the last of them whose end the split found: its later blocks are left out
+  bool split_past_end_ = false;    // the split has met this file's end as read: later blocks hold nothing of it
+  uint64_t end_position_ = 0;      // ... and where it was
   bool started_ = false;           // the pass has asked for this file's paragraphs
-  int fill_at_ = 0;                // the batch the reading thread fills next
+  int fill_at_ = 0;                // the batch claimed for reading next
   int split_at_ = 0;               // the batch split next
   int unsplit_ = 0;                // batches read, not yet split
   bool splitting_ = false;         // a thread splits batches_[split_at_]
@@ -257,7 +293,7 @@ class SearchAhead {
   uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
   uint32_t unread_index_ = UINT32_MAX;  // a file that is not read ahead
   uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
-  std::vector<uint8_t> codes_;
+  FreshPages<uint8_t> codes_{kCodeBufferBytes};
 };
 
 }  // namespace search

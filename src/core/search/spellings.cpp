@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -79,22 +80,28 @@ Spelling make(std::string chars, std::string codes, Reading reading, bool change
 }
 
 constexpr size_t kMostWindowCodes = 12;  // windows of at most this many codes are tried
-constexpr size_t kMostLiterals = 160;    // a window with more literals is not used
-constexpr size_t kMostWays = 160;        // ways of writing kept between two tokens, at most, per place
+constexpr size_t kMostLiterals = 160;    // a window with more literals is not used, nor followed further once
+                                         // more ways of writing it than that go on
+constexpr size_t kMostSteps = 30000;     // literals put down over all the windows: no new start after that
 constexpr size_t kMostGroups = 4;        // windows of a long pattern used at most
-constexpr double kParagraphBytes = 128;  // about the bytes of a paragraph of Romanized text
+constexpr double kTypicalParagraphBytes = 128;  // about the bytes of a paragraph of Romanized text
 // What one literal costs the compile and the scan, as the share of paragraphs whose conversion costs as much
 // in a large collection.
-constexpr double kLiteralWeight = 2e-7;
+constexpr double kLiteralWeight = 2e-6;
 constexpr double kMostShare = 0.3;        // literals that pass more paragraphs than this rule out too little
-constexpr double kMostExtraShare = 0.02;  // a window after the first is used only when it rules out this much
-                                          // of what those before it let through
+constexpr double kMostExtraShare = 0.02;  // a window after the first is used only when it lets through at most
+                                          // this much, has few literals, and rules out more of what those
+                                          // before it let through than its literals cost
 constexpr double kGoodShare = 1e-5;       // a window this rare with few literals needs no further search
 constexpr size_t kFewLiterals = 16;
+constexpr double kCloseToBest = 20;  // a window scored this much worse than the best so far is not kept
 // Words are far more common than the product over their letters says; two words in a row, far less: a window
-// literal that spans a space counts as this much rarer.
+// literal that spans a space (with a byte on each side) counts as this much rarer.
 constexpr double kWordPairFactor = 1e-3;
-constexpr double kRarestInWord = 1e-7;  // a piece of one word is taken as at least this common
+constexpr double kSingleWordShare = 1e-3;  // paragraphs let through at least by a window with a literal that
+                                           // lies in one word
+constexpr double kRarestInWordByte = 0.1;  // a piece of one word of n bytes is taken as at least as common as
+                                           // this to the power n + 2
 
 // A token's bytes and codes, with the variants the token before or after may give it.
 void add_token(std::vector<Spelling>& out, const std::string& chars, const uint8_t* codes, int count) {
@@ -228,6 +235,7 @@ double byte_share(uint8_t byte) {
 
 double share_of(const std::vector<std::string>& literals) {
   double share = 0;
+  bool in_word = false;
   for (const std::string& literal : literals) {
     double p = 1;
     for (char c : literal) p *= byte_share(static_cast<uint8_t>(c));
@@ -236,11 +244,12 @@ double share_of(const std::vector<std::string>& literals) {
         literal[space + 1] != ' ') {
       p *= kWordPairFactor;
     } else {
-      p = std::max(p, kRarestInWord);
+      p = std::max(p, std::pow(kRarestInWordByte, static_cast<double>(literal.size() + 2)));
+      in_word = true;
     }
     share += p;
   }
-  return std::min(1.0, share * kParagraphBytes);
+  return std::min(1.0, share * kTypicalParagraphBytes + (in_word ? kSingleWordShare : 0));
 }
 
 // Sorted, without duplicates and without those that begin with another (where the longer one occurs, so does
@@ -285,6 +294,7 @@ class WindowWalk {
     last_end_ = last_end;
     windows_.assign(last_end - start, Window{});
     ways_.assign(last_end - start + 1, {});
+    ends_after_.clear();
     windows_[0].unusable = true;  // one code: too many literals, and too common
     if (q_[start] == kPulliChar) {
       // A pulli at the window's start: written by any token, or at the text's end; only the tokens after it
@@ -301,18 +311,25 @@ class WindowWalk {
       if (all_unusable_after(k)) break;
       std::vector<Way>& ways = ways_[k - start];
       merge(ways);
-      if (ways.size() > std::min(kMostWays, 2 * most_)) {  // too many to follow: the longer windows are not used
+      if (ways.size() > most_) {  // too many to follow: the longer windows are not used
         for (size_t end = k + 1; end <= last_end; ++end) window(end).unusable = true;
         break;
       }
       for (const Way& way : ways) go_on(way, k);
     }
-    for (Window& w : windows_) {
+    for (size_t end = start + 1; end <= last_end; ++end) {
+      Window& w = window(end);
       if (w.unusable) continue;
+      for (const auto& [after, literal] : ends_after_) {
+        if (after < end) w.literals.push_back(literal);
+      }
       without_extensions(w.literals);
       if (w.literals.size() > most_) w.unusable = true;
     }
   }
+
+  // Literals put down so far, over every walk.
+  size_t put_down() const { return put_down_; }
 
   const std::vector<std::string>* literals(size_t end) const {
     const Window& w = windows_[end - start_ - 1];
@@ -343,6 +360,7 @@ class WindowWalk {
   void add(size_t end, const std::string& literal) {
     Window& w = window(end);
     if (w.unusable) return;
+    ++put_down_;
     if (literal.empty()) {  // the window then rules nothing out
       w.unusable = true;
       return;
@@ -359,7 +377,12 @@ class WindowWalk {
 
   // The same literal for every window that ends after `k`.
   void add_from(size_t k, const std::string& literal) {
-    for (size_t end = k + 1; end <= last_end_; ++end) add(end, literal);
+    ++put_down_;
+    if (!literal.empty()) {
+      ends_after_.emplace_back(k, literal);
+      return;
+    }
+    for (size_t end = k + 1; end <= last_end_; ++end) window(end).unusable = true;
   }
 
   // How many codes of spelling `s` from its code `j` on agree with the pattern from place `k` (the escape's
@@ -499,7 +522,8 @@ class WindowWalk {
 
   const SpellingTable& table_;
   std::string_view q_;
-  size_t start_ = 0, last_end_ = 0, most_ = kMostLiterals;
+  size_t start_ = 0, last_end_ = 0, most_ = kMostLiterals, put_down_ = 0;
+  std::vector<std::pair<size_t, std::string>> ends_after_;  // literals of every window that ends after a place
   std::vector<Window> windows_;         // by end - start - 1
   std::vector<std::vector<Way>> ways_;  // by place - start
   std::vector<CachedSteps> steps_;      // by place
@@ -538,22 +562,38 @@ std::vector<LiteralGroup> necessary_literals(CodeSpan pattern) {
   };
   std::vector<Window> windows;
   WindowWalk walk(table, codes);
-  bool good_enough = false;
+  // The starts of windows that may span a space first: two words in a row are rarest.
+  std::vector<size_t> starts;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t start = 0; start < codes.size(); ++start) {
+      const std::string_view inside = codes.substr(start + 1, kMostWindowCodes - 2);
+      const bool spans = codes[start] != ' ' && inside.find(' ') != std::string_view::npos;
+      if (spans == (pass == 0)) starts.push_back(start);
+    }
+  }
   double best = 1e300;  // the best score so far: a window with more literals than that pays for is not tried
-  for (size_t start = 0; start < codes.size() && !good_enough; ++start) {
+  for (size_t start : starts) {
+    if (walk.put_down() > kMostSteps) break;
     const size_t last_end = std::min(codes.size(), start + kMostWindowCodes);
     const double affordable = best / kLiteralWeight;
     walk.walk(start, last_end, affordable < static_cast<double>(kMostLiterals) ? static_cast<size_t>(affordable) : kMostLiterals);
+    bool good_enough = false;
     for (size_t end = start + 1; end <= last_end; ++end) {
       const std::vector<std::string>* literals = walk.literals(end);
       if (literals == nullptr) continue;
-      const double share = share_of(*literals);
+      double share = share_of(*literals);
       if (share > kMostShare) continue;
-      const double score = share + kLiteralWeight * static_cast<double>(literals->size());
-      windows.push_back({start, end, share, score, *literals});
+      double score = share + kLiteralWeight * static_cast<double>(literals->size());
+      if (score > kCloseToBest * best) continue;
+      // Close to the best: scored again without the literals that contain another.
+      LiteralGroup fewer = without_longer(*literals);
+      share = share_of(fewer);
+      score = share + kLiteralWeight * static_cast<double>(fewer.size());
+      windows.push_back({start, end, share, score, std::move(fewer)});
       best = std::min(best, score);
-      if (share < kGoodShare && literals->size() <= kFewLiterals) good_enough = true;
+      if (share < kGoodShare && windows.back().literals.size() <= kFewLiterals) good_enough = true;
     }
+    if (good_enough) break;
   }
   // The best window first, then the best that overlaps none taken while it rules out enough of what the ones
   // taken let through.
@@ -563,14 +603,17 @@ std::vector<LiteralGroup> necessary_literals(CodeSpan pattern) {
   double passing = 1;
   for (Window& w : windows) {
     if (groups.size() == kMostGroups) break;
-    if (!groups.empty() && (w.share > kMostExtraShare || passing * (1 - w.share) < w.score - w.share)) continue;
+    if (!groups.empty() && (w.share > kMostExtraShare || w.literals.size() > kFewLiterals ||
+                            passing * (1 - w.share) < w.score - w.share)) {
+      continue;
+    }
     const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const std::pair<size_t, size_t>& t) {
       return w.start < t.second && t.first < w.end;
     });
     if (overlaps) continue;
     taken.emplace_back(w.start, w.end);
     passing *= w.share;
-    groups.push_back(without_longer(std::move(w.literals)));
+    groups.push_back(std::move(w.literals));
   }
   return groups;
 }
