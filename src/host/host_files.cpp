@@ -125,11 +125,16 @@ uint16_t host_file_create(const char* dos_name, pc::HostFile** file, const HostN
   return 0;
 }
 
-uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done) {
+namespace {
+
+// Reads until `count` bytes or the end of the file: at the file's position, or at `*at` when given (leaving the
+// file's position alone).
+uint16_t read_all(pc::HostFile* file, const uint64_t* at, void* buffer, uint32_t count, uint32_t* done) {
   uint32_t total = 0;
   auto* bytes = static_cast<uint8_t*>(buffer);
   while (total < count) {
-    ssize_t n = read(file->fd, bytes + total, count - total);
+    ssize_t n = at != nullptr ? pread(file->fd, bytes + total, count - total, static_cast<off_t>(*at + total))
+                              : read(file->fd, bytes + total, count - total);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *done = total;
@@ -142,21 +147,14 @@ uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32
   return 0;
 }
 
+}  // namespace
+
+uint16_t host_file_read(pc::HostFile* file, void* buffer, uint32_t count, uint32_t* done) {
+  return read_all(file, nullptr, buffer, count, done);
+}
+
 uint16_t host_file_read_at(pc::HostFile* file, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
-  uint32_t total = 0;
-  auto* bytes = static_cast<uint8_t*>(buffer);
-  while (total < count) {
-    ssize_t n = pread(file->fd, bytes + total, count - total, static_cast<off_t>(position + total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *done = total;
-      return total > 0 ? 0 : dos_error(errno, file->path);
-    }
-    if (n == 0) break;
-    total += static_cast<uint32_t>(n);
-  }
-  *done = total;
-  return 0;
+  return read_all(file, &position, buffer, count, done);
 }
 
 uint16_t host_file_write(pc::HostFile* file, const void* buffer, uint32_t count, uint32_t* done) {

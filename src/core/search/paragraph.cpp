@@ -189,12 +189,14 @@ __attribute__((target("avx2"))) ByteClasses classes_avx2(const uint8_t* bytes) {
   const __m256i digit_shift = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
   const __m256i digit_bound = _mm256_set1_epi8(static_cast<char>(0x80 + 10));
   ByteClasses c;
-  for (uint32_t k = 0; k < kWindowBytes; k += 32) {
+  const auto half = [&](uint32_t k) __attribute__((target("avx2"))) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + k));
     c.lf |= bits_at(_mm256_cmpeq_epi8(x, lf), k);
     c.cr |= bits_at(_mm256_cmpeq_epi8(x, cr), k);
     c.digit |= bits_at(_mm256_cmpgt_epi8(digit_bound, _mm256_add_epi8(x, digit_shift)), k);
-  }
+  };
+  half(0);
+  half(32);
   return c;
 }
 #endif
@@ -247,12 +249,14 @@ uint32_t split_scan(const uint8_t* bytes, uint32_t available, bool file_end, uin
     for (uint32_t window = chunk; window < chunk_end; window += kWindowBytes) {
       const ByteClasses next = classes_at<classify>(bytes, available, window + kWindowBytes);
       const uint64_t blank = blank_line_bits<E>(here, lf_before, cr_before);
-      uint64_t ends = blank | (here.lf & (here.digit >> 1 | next.digit << 63));
+      const uint64_t ends = blank | (here.lf & (here.digit >> 1 | next.digit << 63));
       const auto in_window = static_cast<uint32_t>(std::popcount(ends));
+      // With a top bit that is never taken, so that the compiler sees nothing to branch on where there are none.
+      uint64_t left = ends | uint64_t{1} << 63;
       const auto put = [&](uint32_t at) {
-        const uint32_t bit = static_cast<uint32_t>(std::countr_zero(ends)) & (kWindowBytes - 1);
+        const auto bit = static_cast<uint32_t>(std::countr_zero(left)) & (kWindowBytes - 1);
         candidates[at] = (window + bit) << 1 | static_cast<uint32_t>(blank >> bit & 1);
-        ends &= ends - 1;
+        left &= left - 1;
       };
       put(found);
       put(found + 1);

@@ -162,7 +162,13 @@ void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, co
     }
     held += got;
   }
-  b.read_bytes = held;
+  read_done(b, held, rule, prefilter);
+}
+
+// The batch as its block leaves it: `bytes` read, to be split and converted by `rule`.
+void ReadAhead::read_done(AheadBatch& b, uint32_t bytes, const MatchRule& rule,
+                          const std::shared_ptr<const Prefilter>& prefilter) {
+  b.read_bytes = bytes;
   b.rule = rule;
   b.prefilter = prefilter;
   b.next = 0;
@@ -431,14 +437,8 @@ void ReadAhead::read_next(std::unique_lock<std::mutex>& lock) {
     uint32_t got = 0;
     stream.files->read_at(stream.handle, position, b.bytes.data() + kCarryRoom, want, &got);
     b.read_position = position;
-    b.read_bytes = got;
     if (got < want) b.read_end = true;
-    b.rule = rule;
-    b.prefilter = prefilter;
-    b.next = 0;
-    b.done = 0;
-    b.ahead_split = AheadSplit::kNotYet;
-    b.guessed_start = 0;
+    read_done(b, got, rule, prefilter);
   } else {
     read_block(b, stream, want, rule, prefilter);
   }

@@ -183,6 +183,8 @@ class ReadAhead {
   uint32_t read_want();  // what the next block reads (with the lock held, when threaded)
   void read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule,
                   const std::shared_ptr<const Prefilter>& prefilter);
+  static void read_done(AheadBatch& b, uint32_t bytes, const MatchRule& rule,
+                        const std::shared_ptr<const Prefilter>& prefilter);
   // Whether a block may be claimed for reading now; claims the next one, reads it and marks it read (with the
   // lock held, released while reading).
   bool may_read(bool reading_thread) const;
