@@ -42,6 +42,16 @@ const char* const kDefaultPhrases[] = {
 
 constexpr const char* kModeNames[] = {"number", "beginning", "anywhere", "at end"};
 
+// The resident memory of this process, in KB.
+long resident_kb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
 double since(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
@@ -136,9 +146,10 @@ int main(int argc, char** argv) {
   if (phrases.empty()) phrases.assign(std::begin(kDefaultPhrases), std::end(kDefaultPhrases));
 
   // The first call builds the tables every later one uses: a pass pays it once.
+  const long before = resident_kb();
   const Clock::time_point first = Clock::now();
   search::necessary_literals(search::CodeSpan{});
-  std::printf("tables: %.0f us\n", since(first));
+  std::printf("tables: %.0f us, %ld KB resident\n", since(first), resident_kb() - before);
 
   std::vector<Collection> collection;
   if (corpus_path != nullptr) collection.emplace_back(corpus_path);

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -82,7 +81,7 @@ Spelling make(std::string chars, std::string codes, Reading reading, bool change
 constexpr size_t kMostWindowCodes = 12;  // windows of at most this many codes are tried
 constexpr size_t kMostLiterals = 160;    // a window with more literals is not used, nor followed further once
                                          // more ways of writing it than that go on
-constexpr size_t kMostSteps = 30000;     // literals put down over all the windows: no new start after that
+constexpr size_t kMostSteps = 12000;     // literals put down over all the windows: no more after that
 constexpr size_t kMostGroups = 4;        // windows of a long pattern used at most
 constexpr double kTypicalParagraphBytes = 128;  // about the bytes of a paragraph of Romanized text
 // What one literal costs the compile and the scan, as the share of paragraphs whose conversion costs as much
@@ -94,7 +93,8 @@ constexpr double kMostExtraShare = 0.02;  // a window after the first is used on
                                           // before it let through than its literals cost
 constexpr double kGoodShare = 1e-5;       // a window this rare with few literals needs no further search
 constexpr size_t kFewLiterals = 16;
-constexpr double kCloseToBest = 20;  // a window scored this much worse than the best so far is not kept
+constexpr double kCloseToBest = 4;  // a window scored this much worse than the best so far is not kept, unless
+                                    // it has few literals
 // Words are far more common than the product over their letters says; two words in a row, far less: a window
 // literal that spans a space (with a byte on each side) counts as this much rarer.
 constexpr double kWordPairFactor = 1e-3;
@@ -244,7 +244,9 @@ double share_of(const std::vector<std::string>& literals) {
         literal[space + 1] != ' ') {
       p *= kWordPairFactor;
     } else {
-      p = std::max(p, std::pow(kRarestInWordByte, static_cast<double>(literal.size() + 2)));
+      double floor = kRarestInWordByte * kRarestInWordByte;
+      for (size_t k = 0; k < literal.size(); ++k) floor *= kRarestInWordByte;
+      p = std::max(p, floor);
       in_word = true;
     }
     share += p;
@@ -287,9 +289,10 @@ class WindowWalk {
   // Walks the windows from `start` that end at most at `last_end`. Afterwards literals(end) are those of the
   // window [start, end), or null when it has none of a useful size.
   // Windows with more than `most` literals are not used, nor followed further when more than that many ways
-  // of writing them go on.
-  void walk(size_t start, size_t last_end, size_t most = kMostLiterals) {
+  // of writing them go on, or once more than `most_put_down` literals have been put down over all walks.
+  void walk(size_t start, size_t last_end, size_t most = kMostLiterals, size_t most_put_down = SIZE_MAX) {
     most_ = most;
+    most_put_down_ = most_put_down;
     start_ = start;
     last_end_ = last_end;
     windows_.assign(last_end - start, Window{});
@@ -311,7 +314,8 @@ class WindowWalk {
       if (all_unusable_after(k)) break;
       std::vector<Way>& ways = ways_[k - start];
       merge(ways);
-      if (ways.size() > most_) {  // too many to follow: the longer windows are not used
+      if (ways.size() > most_ || put_down_ > most_put_down_) {  // too many to follow: the longer windows
+                                                                   // are not used
         for (size_t end = k + 1; end <= last_end; ++end) window(end).unusable = true;
         break;
       }
@@ -523,6 +527,7 @@ class WindowWalk {
   const SpellingTable& table_;
   std::string_view q_;
   size_t start_ = 0, last_end_ = 0, most_ = kMostLiterals, put_down_ = 0;
+  size_t most_put_down_ = SIZE_MAX;  // literals put down over every walk, at most: then longer windows are cut
   std::vector<std::pair<size_t, std::string>> ends_after_;  // literals of every window that ends after a place
   std::vector<Window> windows_;         // by end - start - 1
   std::vector<std::vector<Way>> ways_;  // by place - start
@@ -576,7 +581,9 @@ std::vector<LiteralGroup> necessary_literals(CodeSpan pattern) {
     if (walk.put_down() > kMostSteps) break;
     const size_t last_end = std::min(codes.size(), start + kMostWindowCodes);
     const double affordable = best / kLiteralWeight;
-    walk.walk(start, last_end, affordable < static_cast<double>(kMostLiterals) ? static_cast<size_t>(affordable) : kMostLiterals);
+    const size_t most =
+        affordable < static_cast<double>(kMostLiterals) ? static_cast<size_t>(affordable) : kMostLiterals;
+    walk.walk(start, last_end, most, kMostSteps);
     bool good_enough = false;
     for (size_t end = start + 1; end <= last_end; ++end) {
       const std::vector<std::string>* literals = walk.literals(end);
@@ -584,8 +591,9 @@ std::vector<LiteralGroup> necessary_literals(CodeSpan pattern) {
       double share = share_of(*literals);
       if (share > kMostShare) continue;
       double score = share + kLiteralWeight * static_cast<double>(literals->size());
-      if (score > kCloseToBest * best) continue;
-      // Close to the best: scored again without the literals that contain another.
+      if (score > kCloseToBest * best && literals->size() > 4 * kFewLiterals) continue;
+      // Close to the best, or few enough for a window after the first: scored again without the literals that
+      // contain another.
       LiteralGroup fewer = without_longer(*literals);
       share = share_of(fewer);
       score = share + kLiteralWeight * static_cast<double>(fewer.size());
