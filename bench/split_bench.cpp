@@ -83,7 +83,8 @@ void split(benchmark::State& state, const std::string& file, search::LineEnds en
     state.SetIterationTime(seconds);
     all_seconds += seconds;
   }
-  state.counters["MB/s"] = static_cast<double>(file.size()) / 1e6 * static_cast<double>(state.iterations()) / all_seconds;
+  state.counters["MB/s"] =
+      static_cast<double>(file.size()) / 1e6 * static_cast<double>(state.iterations()) / all_seconds;
   state.counters["paragraphs"] = static_cast<double>(paragraphs);
 }
 
@@ -92,9 +93,12 @@ void BM_SplitFile(benchmark::State& state) {
   const bool has_cr = file.find('\r') != std::string::npos;
   split(state, file, has_cr ? search::LineEnds::kCrLf : search::LineEnds::kLf);
 }
-BENCHMARK(BM_SplitFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The best of the repetitions too: on a shared machine the fastest run is the one least disturbed.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(BM_SplitFile)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void BM_SplitFileWithoutCr(benchmark::State& state) { split(state, lf_bytes(), search::LineEnds::kLf); }
-BENCHMARK(BM_SplitFileWithoutCr)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitFileWithoutCr)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -293,7 +293,8 @@ TEST(ParagraphSplit, DenseAndLongParagraphs_SplitAsOneByOne) {
   // A long paragraph without an end before many short ones: the scan goes on past the cut.
   files.push_back(std::string(30000, 'a') + repeated("x\r\n\r\n", 2000));
   corpus::Lcg rng{5};
-  for (const char* alphabet : {"a\r\n1 ", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa \r\n\n1"}) {
+  // With the bytes either side of the digits, '/' and ':'.
+  for (const char* alphabet : {"a\r\n1 ", "a\r\n\n/09:", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa \r\n\n1"}) {
     const auto letters = static_cast<uint32_t>(std::strlen(alphabet));
     std::string random;
     for (int k = 0; k < 60000; ++k) random += alphabet[rng.next(letters)];

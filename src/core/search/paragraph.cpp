@@ -201,6 +201,15 @@ __attribute__((target("avx2"))) ByteClasses classes_avx2(const uint8_t* bytes) {
   half(32);
   return c;
 }
+
+__attribute__((target("avx512bw"))) ByteClasses classes_avx512(const uint8_t* bytes) {
+  const __m512i x = _mm512_loadu_si512(bytes);
+  ByteClasses c;
+  c.lf = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(kLf)));
+  c.cr = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(kCr)));
+  c.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+  return c;
+}
 #endif
 
 // The classes of the 64 bytes from `at` on, of which those past the block's `size` bytes count as none (and
@@ -332,6 +341,14 @@ __attribute__((target("avx2,bmi,popcnt"), flatten)) uint32_t split_avx2(const ui
                                                                         uint32_t* starts, uint32_t* texts) {
   return split_scan<E, classes_avx2>(bytes, available, file_end, most, starts, texts);
 }
+
+template <LineEnds E>
+__attribute__((target("avx512bw,bmi,popcnt"), flatten)) uint32_t split_avx512(const uint8_t* bytes,
+                                                                              uint32_t available, bool file_end,
+                                                                              uint32_t most, uint32_t* starts,
+                                                                              uint32_t* texts) {
+  return split_scan<E, classes_avx512>(bytes, available, file_end, most, starts, texts);
+}
 #endif
 
 using SplitFunction = uint32_t (*)(const uint8_t*, uint32_t, bool, uint32_t, uint32_t*, uint32_t*);
@@ -344,6 +361,7 @@ const std::vector<SplitFunction>& forms_for_this_cpu() {
 #if defined(KV_SPLIT_DISPATCH)
     if (__builtin_cpu_supports("popcnt")) f.push_back(split_popcnt<E>);
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) f.push_back(split_avx2<E>);
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt")) f.push_back(split_avx512<E>);
 #endif
     return f;
   }();
