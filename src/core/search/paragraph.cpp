@@ -48,13 +48,15 @@ struct Form<LineEnds::kLf> {
 // all its bytes.
 template <LineEnds E>
 uint32_t cut_point(const uint8_t* text) {
-  for (uint32_t k = kParagraphBytes - 1; k >= 1; --k) {
-    if (text[k] == Form<E>::first) return k;
-  }
-  for (uint32_t k = kParagraphBytes; k-- > 0;) {
-    if (text[k] == kSpace || text[k] == kLf) return k + 1;
-  }
-  return kParagraphBytes;
+  // Where `byte` last is among the `size` bytes from `from` on, or -1.
+  const auto last = [text](uint32_t from, uint32_t size, uint8_t byte) -> int64_t {
+    const void* at = memrchr(text + from, byte, size);
+    return at == nullptr ? -1 : static_cast<const uint8_t*>(at) - text;
+  };
+  const int64_t line_end = last(1, kParagraphBytes - 1, Form<E>::first);
+  if (line_end >= 0) return static_cast<uint32_t>(line_end);
+  const int64_t word_end = std::max(last(0, kParagraphBytes, kSpace), last(0, kParagraphBytes, kLf));
+  return word_end >= 0 ? static_cast<uint32_t>(word_end) + 1 : kParagraphBytes;
 }
 
 template <LineEnds E>
