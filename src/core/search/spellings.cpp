@@ -8,9 +8,10 @@
 // paragraph has was written by a token that lies in its bytes, and a run of codes was written by consecutive
 // tokens unless a token that lost all its codes lies inside it. Such a token can only follow one whose last
 // code was taken back, which happens only after two pullis with one code between; so the bytes of a run of
-// tokens are in a row up to and including such a token, and a literal ends there. For a window of the pattern,
-// every way of writing it with consecutive tokens gives one literal (a Roman passage or a backslash word copies
-// every byte until a token changes how the next is read, so transliterated and copied tokens meet only there).
+// tokens are in a row up to and including such a token, and a literal ends there (as one starts after an
+// escape whose byte lies before the pattern, a byte not known). For a window of the pattern, every way of
+// writing it with consecutive tokens gives one literal (a Roman passage or a backslash word copies every byte
+// until a token changes how the next is read, so transliterated and copied tokens meet only there).
 //
 // The windows from one start are walked together, one code longer at a time: the ways of writing the codes so
 // far that end between two tokens are kept (their bytes, and how the last token leaves the reading) and go on
@@ -95,8 +96,8 @@ constexpr double kGoodShare = 1e-5;       // a window this rare with few literal
 constexpr size_t kFewLiterals = 16;
 constexpr double kCloseToBest = 4;  // a window scored this much worse than the best so far is not kept, unless
                                     // it has few literals
-// Words are far more common than the product over their letters says; two words in a row, far less: a window
-// literal that spans a space (with a byte on each side) counts as this much rarer.
+// Words are far more common than the product over their letters says; two words in a row, far less: a literal
+// that spans a space (with a byte on each side) counts as this much rarer.
 constexpr double kWordPairFactor = 1e-3;
 constexpr double kSingleWordShare = 1e-3;  // paragraphs let through at least by a window with a literal that
                                            // lies in one word
