@@ -151,7 +151,8 @@ bool HostSource::open(const char* name, uint16_t* handle) {
 uint32_t HostSource::read_from(Slot& s, uint64_t position, void* buffer, uint32_t count) {
   uint32_t done = 0;
   while (done < count && position + done < s.size) {
-    const ssize_t got = pread(s.fd, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(position + done));
+    const ssize_t got =
+        pread(s.fd, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(position + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       int expected = 0;

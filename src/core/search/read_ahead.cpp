@@ -177,9 +177,6 @@ void ReadAhead::read_done(AheadBatch& b, uint32_t bytes, const MatchRule& rule,
   b.guessed_start = 0;
 }
 
-// Puts the bytes carried over before the block and splits them with it; what is left over is carried to the
-// next batch. Mostly the carried bytes fit in the carry room and only they are copied; when they do not (after
-// a batch full of tiny paragraphs), the block joins them and the batch takes as many of them as it holds.
 // Splits the block from the paragraph start sure_start guesses on, into the places from kStitchRoom on (any
 // thread, before the batches ahead of it are split).
 void ReadAhead::split_ahead(AheadBatch& b) {
@@ -226,6 +223,10 @@ bool ReadAhead::stitch(AheadBatch& b, uint32_t carried) {
   return true;
 }
 
+// Puts the bytes carried over before the block and splits them with it; what is left over is carried to the
+// next batch. Mostly the carried bytes fit in the carry room and only they are copied; when they do not (after
+// a batch full of tiny paragraphs), the block joins them and the batch takes as many of them as it holds.
+// When the block was split ahead, only the check and the block's first bytes are left (stitch).
 void ReadAhead::split_block(AheadBatch& b) {
   uint8_t* bytes = b.bytes.data();
   b.stitched = 0;
@@ -307,8 +308,8 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, Convert
   }
 }
 
-// Splits the next batch in turn when its block is read and no one splits; false when there is none. Called and
-// returns with the lock held.
+// Splits the next batch in turn when its block is read (and split ahead, where it can be) and no one splits, or
+// else splits one ahead; false when there is nothing to split. Called and returns with the lock held.
 bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   AheadBatch& b = batches_[split_at_];
   if (splitting_ || b.state != BatchState::kRead || b.ahead_split == AheadSplit::kSplitting) {
@@ -363,8 +364,8 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& spa
   return true;
 }
 
-// Splits ahead the oldest batch read that is not yet, and converts what it split; false when there is none. Called and returns with the lock
-// held.
+// Splits ahead the oldest batch read that is not yet, and converts what it split; false when there is none.
+// Called and returns with the lock held.
 bool ReadAhead::split_some_ahead(std::unique_lock<std::mutex>& lock, ConvertSpace& space) {
   for (int k = 0; k < kAheadBatches; ++k) {
     AheadBatch& b = batches_[(split_at_ + k) % kAheadBatches];

@@ -1,8 +1,8 @@
 // Reading ahead for the save pass: the paragraphs that come next in the current file are read in batches on a
 // thread of their own, split into paragraphs and converted and compared on other cores, while the pass takes
-// the results in file order, one paragraph at a time or a batch at once. Counting, progress and the Esc check stay with the pass
-// itself, so it does exactly what a pass that reads and converts each paragraph as it comes does; only the file
-// is read earlier. What the pass has taken goes on to a sink (the writer of the selections file) on one more
+// the results in file order, one paragraph at a time or a batch at once. Counting, progress and the Esc check
+// stay with the pass itself, so it does what a pass that reads and converts each paragraph as it comes does;
+// only the file is read earlier. What the pass has taken goes on to a sink (the writer of the selections file) on one more
 // thread, in the same order and up to the very paragraph where the pass stopped.
 //
 // The file being read is read on the reading thread while the sink writes the selections file and the pass
