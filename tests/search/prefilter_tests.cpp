@@ -180,6 +180,15 @@ TEST(Prefilter, CandidateScannedInPieces_SameAsConvertedWholeAtEveryCut) {
     g.next_paragraph(generated);
     paragraphs.push_back(generated.substr(0, generated.find("\r\n\r\n")));
   }
+  // Words far into a paragraph after markup that changes how they are read: a Roman passage (by command and
+  // by stored switch), an escape, a backslash word, a passage switched back.
+  for (const char* far : {"\\et a Roman passage of a few words, then naan thamizh kkk Sri\\bt avan",
+                          "\xb4stored switch, then Roman words for a while: naan thamizh kkk Sri 12",
+                          "avan \\rm" "n words and words and words, naan thamizh kkk Sri",
+                          "\\unknownword then Tamil words for a while: naan thamizh kkk Sri",
+                          "\\et a Roman passage\\bt, then Tamil words again: naan thamizh kkk Sri"}) {
+    paragraphs.push_back(far);
+  }
   std::vector<uint8_t> whole(search::kCodeBufferBytes), pieces(search::kCodeBufferBytes);
   for (const std::string& p : paragraphs) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(p.data());

@@ -24,9 +24,10 @@ struct MatchRule {
 bool matches_rule(const MatchRule& rule, const uint8_t* text, uint32_t length, uint8_t* codes);
 
 // The same for a paragraph whose first `settled` bytes hold a literal of every group of the rule's prefilter
-// (Prefilter::mark). In the modes that find the pattern anywhere, a Romanized paragraph is scanned in two pieces,
-// cut a little past there where the scanner may cut a text (encodings::is_piece_end): the pattern in the first
-// piece's codes is a match, and only otherwise is the rest scanned.
+// (Prefilter::mark). In the modes that find the pattern anywhere, a Romanized paragraph is scanned in pieces cut
+// where the scanner may cut a text (encodings::is_piece_end): first the words around there, when the bytes
+// before them are plain (plain_bytes.h); then up to a little past there; the rest only when neither piece's
+// codes hold the pattern.
 bool matches_candidate(const MatchRule& rule, const uint8_t* text, uint32_t length, uint32_t settled,
                        uint8_t* codes);
 
