@@ -25,8 +25,7 @@ uint32_t DosFileService::read(uint16_t handle, void* buffer, uint32_t count) {
 
 bool DosFileService::read_at(uint16_t handle, uint64_t position, void* buffer, uint32_t count, uint32_t* done) {
   // An error reads as the end of the file, as with read.
-  if (pc::dos_read_at(m_, handle, position, buffer, count, done) == pc::kDosInvalidFunction) return false;
-  return true;
+  return pc::dos_read_at(m_, handle, position, buffer, count, done) != pc::kDosInvalidFunction;
 }
 
 uint64_t DosFileService::seek(uint16_t handle, uint64_t position) {

@@ -276,7 +276,7 @@ void ReadAhead::after_split(AheadBatch& b) {
     hold_reads_ = false;
     reading_ = false;  // the stream is left alone until the pass starts on the next file
     ended_generation_ = b.generation;
-    if (positioned_ && threaded_) {
+    if (positioned_) {  // (only the threaded read-ahead reads at positions)
       // As reading it through the stream would leave it: at the end, which was found.
       stream_seek(*stream_, b.position + b.starts[b.count]);
       stream_->eof = true;
@@ -316,7 +316,7 @@ bool ReadAhead::split_some(std::unique_lock<std::mutex>& lock, ConvertSpace& spa
     return split_some_ahead(lock, space);
   }
   if (b.ahead_split == AheadSplit::kNotYet && b.read_bytes > 0 && b.generation != ended_generation_ &&
-      !split_past_end_ && threaded_) {
+      !split_past_end_) {
     return split_some_ahead(lock, space);  // this one first: the split in turn then only checks it
   }
   if (b.generation == ended_generation_) {
