@@ -168,7 +168,7 @@ inline void scan_copied(const ScanState& state, TokenState& t, const uint8_t* te
 // walked, each step to the next place one load.
 inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint32_t readable, uint32_t last_count,
                       CodeWriter& w) {
-  constexpr uint32_t kBlock = 64;
+  constexpr uint32_t kBlock = 128;
   const FastTable& table = kFastTable;
   uint8_t* out = w.out;
   uint32_t count = w.count;
