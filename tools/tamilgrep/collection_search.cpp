@@ -42,7 +42,6 @@ struct Scratch {
   search::FreshPages<uint8_t> codes{search::kCodeBufferBytes};
   search::FreshPages<uint8_t> candidates{kSplitParagraphs};  // the prefilter's marks
   search::FreshPages<uint16_t> settled{kSplitParagraphs};    // ... and where each settled
-  search::PrefilterScratch prefilter_scratch;
   Report report;
 };
 
@@ -87,8 +86,7 @@ void search_whole(const SearchRequest& q, const search::Prefilter& prefilter, co
                                                     s.starts.data(), s.texts.data());
     if (count == 0) break;
     if (filtered) {
-      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.settled.data(),
-                     s.prefilter_scratch);
+      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.settled.data());
     }
     for (uint32_t k = 0; k < count; ++k) {
       ++number;

@@ -295,7 +295,7 @@ void ReadAhead::convert_run(AheadBatch& b, uint32_t first, uint32_t end, Convert
   const Prefilter* filter = b.prefilter != nullptr && b.prefilter->active() ? b.prefilter.get() : nullptr;
   if (filter != nullptr && end > first) {
     filter->mark(b.bytes.data(), &b.starts[first], &b.lengths[first], end - first, &b.matched[first],
-                 &b.settled[first], space.scratch);
+                 &b.settled[first]);
     for (uint32_t k = first; k < end; ++k) {
       if (b.matched[k] == 0) continue;  // holds no spelling of the pattern
       b.matched[k] = matches_candidate(b.rule, b.bytes.data() + b.starts[k], b.lengths[k], b.settled[k],

@@ -77,7 +77,6 @@ enum class BatchState : uint8_t { kEmpty, kReading, kRead, kFilled, kReady, kTak
 // What a converting thread keeps for itself.
 struct ConvertSpace {
   FreshPages<uint8_t> codes{kCodeBufferBytes};
-  PrefilterScratch scratch;
 };
 
 // Whether a batch's block was split ahead: from the paragraph start sure_start guessed, on any thread, before the
