@@ -1,6 +1,6 @@
 // What a search pass pays before its first paragraph: the derivation of the necessary literals of a search
-// (spellings.h) and the Hyperscan compile of the prefilter, for a list of typed searches in each mode, with the
-// literal and group counts. Given a Romanized CR LF collection, it also counts the paragraphs that pass the
+// (spellings.h) and the making of the prefilter (its literal sieve), for a list of typed searches in each mode,
+// with the literal and group counts. Given a Romanized CR LF collection, it also counts the paragraphs that pass the
 // prefilter and those that match exactly (every paragraph converted), so that selectivity can be compared.
 //
 // Usage: literals_bench [--corpus FILE [--exact]] [--modes all] [--runs N] [--show] [PHRASE ...]
@@ -101,13 +101,12 @@ void count(const Collection& c, const search::Prefilter& filter, search::SearchM
   const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
   std::vector<uint8_t> marked(8192, 1), codes(search::kCodeBufferBytes);
   std::vector<uint16_t> settled(8192);
-  search::PrefilterScratch scratch;
   passed = 0;
   matched = exact ? 0 : -1;
   for (size_t first = 0; first < c.starts.size(); first += 8192) {
     const uint32_t n = static_cast<uint32_t>(std::min<size_t>(8192, c.starts.size() - first));
     if (filter.active()) {
-      filter.mark(data, &c.starts[first], &c.lengths[first], n, marked.data(), settled.data(), scratch);
+      filter.mark(data, &c.starts[first], &c.lengths[first], n, marked.data(), settled.data());
     }
     for (uint32_t k = 0; k < n; ++k) {
       passed += marked[k];
@@ -154,7 +153,7 @@ int main(int argc, char** argv) {
   std::vector<Collection> collection;
   if (corpus_path != nullptr) collection.emplace_back(corpus_path);
   if (!collection.empty()) std::printf("collection: %zu paragraphs\n", collection[0].starts.size());
-  std::printf("%-10s %6s %10s %10s %8s %6s %10s %10s  %s\n", "mode", "codes", "derive us", "compile us", "literals",
+  std::printf("%-10s %6s %10s %10s %8s %6s %10s %10s  %s\n", "mode", "codes", "derive us", "make us", "literals",
               "groups", "passed", "matched", "search");
   for (const std::string& typed : phrases) {
     for (int m = all_modes ? 0 : 2; m <= (all_modes ? 3 : 2); ++m) {

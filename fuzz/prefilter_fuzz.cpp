@@ -67,11 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<uint8_t> candidate(starts.size());
   std::vector<uint16_t> settled(starts.size());
-  search::PrefilterScratch scratch;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (filter.active()) {
     filter.mark(bytes, starts.data(), lengths.data(), static_cast<uint32_t>(starts.size()), candidate.data(),
-                settled.data(), scratch);
+                settled.data());
   }
   std::vector<uint8_t> codes(search::kCodeBufferBytes);
   const search::MatchRule rule{search::InputFormat::kRomanized, search::LineEnds::kCrLf, mode, pattern};

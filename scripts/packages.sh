@@ -1,5 +1,5 @@
 # The Debian packages each use of the project needs (sourced by the other scripts).
-BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libsdl2-dev libhpdf-dev libcups2-dev libvectorscan-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libsdl2-dev libhpdf-dev libcups2-dev)
 TEST_PACKAGES=(xvfb xdotool xclip xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils
                poppler-utils tesseract-ocr tesseract-ocr-tam cups printer-driver-cups-pdf
                parallel)  # parallel: tamilgrep over job slots

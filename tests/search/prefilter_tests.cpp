@@ -63,9 +63,8 @@ std::vector<uint8_t> candidates(const search::Prefilter& filter, const std::vect
   std::vector<uint16_t> own_settled;
   if (settled == nullptr) settled = &own_settled;
   settled->assign(paragraphs.size(), 0);
-  search::PrefilterScratch scratch;
   filter.mark(reinterpret_cast<const uint8_t*>(area.data()), starts.data(), lengths.data(),
-              static_cast<uint32_t>(paragraphs.size()), marked.data(), settled->data(), scratch);
+              static_cast<uint32_t>(paragraphs.size()), marked.data(), settled->data());
   return marked;
 }
 

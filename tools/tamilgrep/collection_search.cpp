@@ -42,7 +42,6 @@ struct Scratch {
   search::FreshPages<uint8_t> codes{search::kCodeBufferBytes};
   search::FreshPages<uint8_t> candidates{kSplitParagraphs};  // the prefilter's marks
   search::FreshPages<uint16_t> settled{kSplitParagraphs};    // ... and where each settled
-  search::PrefilterScratch prefilter_scratch;
   Report report;
 };
 
@@ -87,8 +86,7 @@ void search_whole(const SearchRequest& q, const search::Prefilter& prefilter, co
                                                     s.starts.data(), s.texts.data());
     if (count == 0) break;
     if (filtered) {
-      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.settled.data(),
-                     s.prefilter_scratch);
+      prefilter.mark(bytes + at, s.starts.data(), s.texts.data(), count, s.candidates.data(), s.settled.data());
     }
     for (uint32_t k = 0; k < count; ++k) {
       ++number;
@@ -196,7 +194,7 @@ class CollectionSearch {
         return;
       case Opened::kWhole:
         if (!r.error.empty()) return;
-        search_whole(q_, prefilter_, shown_name(name), form, s, r);
+        search_whole(q_, *prefilter_, shown_name(name), form, s, r);
         s.report.file_done(shown_name(name), r.matches, r.output);
     }
   }
@@ -265,7 +263,9 @@ class CollectionSearch {
   std::mutex mutex_;                          // for the waits
   std::condition_variable result_ready_, room_;
   std::unique_ptr<search::ReadAhead> ahead_;  // for the large files
-  const search::Prefilter prefilter_{q_.pattern, search::InputFormat::kRomanized};  // for the small ones
+  // For the small files; the read-ahead of the large ones uses the same one.
+  const std::shared_ptr<const search::Prefilter> prefilter_ =
+      search::shared_prefilter(q_.pattern, search::InputFormat::kRomanized);
 };
 
 }  // namespace
