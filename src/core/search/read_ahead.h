@@ -78,7 +78,7 @@ enum class BatchState : uint8_t { kEmpty, kReading, kRead, kFilled, kReady, kTak
 
 // What a converting thread keeps for itself.
 struct ConvertSpace {
-  FreshPages<uint8_t> codes{kCodeBufferBytes};
+  FreshPages<uint8_t> codes{kCodeBufferBytes, PageReuse::kReused};
 };
 
 // Whether a batch's block was split ahead: from the paragraph start sure_start guessed, on any thread, before the
@@ -88,7 +88,7 @@ enum class AheadSplit : uint8_t { kNotYet, kSplitting, kDone };
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  FreshPages<uint8_t> bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
+  FreshPages<uint8_t> bytes{kCarryRoom + kAheadTextBytes, PageReuse::kReused};  // read from kCarryRoom on
   uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
                                     // of a file lies before it)
   uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
@@ -99,11 +99,12 @@ struct AheadBatch {
   uint32_t guessed_start = 0;       // where the split ahead began in the block (0: it found no start)
   uint32_t ahead_count = 0;         // the paragraphs it split, from index kStitchRoom on, and converted
   uint32_t stitched = 0;            // when the guess was right: the paragraphs before those, split in turn
-  FreshPages<uint32_t> starts{kAheadParagraphs + 1};  // each paragraph's first byte in `bytes`, then the last
-                                                      // one's end
-  FreshPages<uint32_t> lengths{kAheadParagraphs};     // the bytes it shows
-  FreshPages<uint8_t> matched{kAheadParagraphs};      // once converted
-  FreshPages<uint16_t> settled{kAheadParagraphs};     // the prefilter's (Prefilter::mark)
+  // Each paragraph's first byte in `bytes`, then the last one's end; the bytes each shows; whether each matched
+  // (once converted); where the prefilter settled (Prefilter::mark).
+  FreshPages<uint32_t> starts{kAheadParagraphs + 1, PageReuse::kReused};
+  FreshPages<uint32_t> lengths{kAheadParagraphs, PageReuse::kReused};
+  FreshPages<uint8_t> matched{kAheadParagraphs, PageReuse::kReused};
+  FreshPages<uint16_t> settled{kAheadParagraphs, PageReuse::kReused};
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
@@ -297,7 +298,7 @@ class SearchAhead {
   uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
   uint32_t unread_index_ = UINT32_MAX;  // a file that is not read ahead
   uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
-  FreshPages<uint8_t> codes_{kCodeBufferBytes};
+  FreshPages<uint8_t> codes_{kCodeBufferBytes, PageReuse::kReused};
 };
 
 }  // namespace search
