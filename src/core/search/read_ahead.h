@@ -37,11 +37,12 @@
 #include "core/search/paragraph.h"
 #include "core/search/paragraph_codes.h"
 #include "core/search/prefilter.h"
+#include "core/search/spin_wake.h"
 
 namespace search {
 
-constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
-constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
+constexpr uint32_t kAheadTextBytes = 1u << 19;   // file bytes a batch reads at most
+constexpr uint32_t kAheadParagraphs = 16384;      // paragraphs a batch holds at most
 constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read for those carried over (the start
                                                  // of an unfinished paragraph is shorter than a paragraph)
 constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
@@ -222,7 +223,9 @@ class ReadAhead {
   size_t pending_from_ = 0;      // pending_ holds them from here on
 
   std::mutex mutex_;
-  std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  // Notified with the lock held (the spinning wakes rely on it).
+  SpinWake reader_wake_, workers_wake_, pass_wake_;
+  bool spin_ = false;                  // whether their waiters spin before they sleep
   std::condition_variable idle_wake_;  // the converting threads past `working_`
   unsigned working_ = 0;               // the converting threads that work on this file
   InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
@@ -246,7 +249,7 @@ class ReadAhead {
   bool hold_reads_ = false;        // the bytes carried over make a batch by themselves: blocks read nothing
   bool read_end_ = false;          // the end of the file was read: blocks read nothing until it is split
   int sink_at_ = 0;                // the batch the sink is given next
-  std::condition_variable sink_wake_;
+  SpinWake sink_wake_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   ConvertSpace own_space_;
