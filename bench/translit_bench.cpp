@@ -1,8 +1,10 @@
 // Transliteration throughput in MB/s of input: the scanner over the paragraphs of the generated collection (and
-// the scanner as first written, for comparison), the composer and the Unicode conversion over the scanner's
-// codes cut into renderer lines; and the per-line cost the renderer pays on every redraw.
+// the scanner as first written, for comparison) and over the short pieces the search scans; the composer and the
+// Unicode conversion over the scanner's codes cut into renderer lines; and the per-line cost the renderer pays on
+// every redraw.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +75,32 @@ void BM_RomanizedToCodes_Reference(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RomanizedToCodes_Reference);
+
+// The pieces the search scans around a candidate's literals: the collection cut after the first space at least
+// 40 bytes on, each piece scanned on its own.
+void BM_RomanizedPieces(benchmark::State& state) {
+  const Corpus& c = corpus_text();
+  std::vector<std::string> pieces;
+  for (const std::string& p : c.paragraphs) {
+    for (size_t at = 0; at < p.size();) {
+      size_t end = std::min(p.size(), at + 40);
+      while (end < p.size() && p[end - 1] != ' ') ++end;
+      pieces.push_back(p.substr(at, end - at));
+      at = end;
+    }
+  }
+  std::vector<uint8_t> out(3 * 12800 + 2);
+  for (auto _ : state) {
+    for (const std::string& p : pieces) {
+      benchmark::DoNotOptimize(translit::romanized_to_codes(reinterpret_cast<const uint8_t*>(p.data()),
+                                                            static_cast<uint16_t>(p.size()),
+                                                            static_cast<uint32_t>(p.size()), out.data(),
+                                                            static_cast<uint16_t>(out.size() - 1)));
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.bytes));
+}
+BENCHMARK(BM_RomanizedPieces);
 
 void BM_CodesToGlyphs(benchmark::State& state) {
   const Corpus& c = corpus_text();

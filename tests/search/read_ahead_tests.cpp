@@ -296,6 +296,48 @@ TEST(ReadAhead, FontEncodedFile_SameMatchesAsOneAtATime) {
   EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", rule) == expected);
 }
 
+// Files that a prefilter mostly rules out are converted by a few threads, and a font-encoded file (no
+// prefilter) by all of them: the threads are started as files need them, on the same read-ahead, in between.
+TEST(ReadAhead, FewThreadsThenAll_SameAsOneAtATime) {
+  search_test::MemorySource files;
+  files.files["R.TXT"] = corpus::make_text(400000, 5);
+  corpus::Lcg r{8};
+  std::string font;
+  while (font.size() < 400000) {
+    for (uint32_t k = 0, n = 20 + r.next(200); k < n; ++k) font += static_cast<char>(0x20 + r.next(0x60));
+    font += "\r\n\r\n";
+  }
+  files.files["F.MYL"] = font;
+  std::vector<uint8_t> codes;
+  const search::MatchRule romanized{InputFormat::kRomanized, search::LineEnds::kCrLf, search::SearchMode::kAnywhere,
+                                    pattern_of("thamizh", codes)};
+  const uint8_t word[] = {'A', 'n'};
+  const search::MatchRule mylai{InputFormat::kMylai, search::LineEnds::kCrLf, search::SearchMode::kAnywhere,
+                                search::CodeSpan{word, 2}};
+  const std::vector<Taken> r_expected = one_at_a_time(files, "R.TXT", romanized);
+  const std::vector<Taken> f_expected = one_at_a_time(files, "F.MYL", mylai);
+  search::ReadAhead ahead(9);
+  EXPECT_TRUE(read_ahead(ahead, files, "R.TXT", romanized) == r_expected);
+  EXPECT_TRUE(read_ahead(ahead, files, "F.MYL", mylai) == f_expected);
+  EXPECT_TRUE(read_ahead(ahead, files, "R.TXT", romanized) == r_expected);
+}
+
+// One prefilter serves every read-ahead of the process while the pattern and the format stay the same (the
+// save pass reuses the search pass's); another pattern or format gets its own.
+TEST(SharedPrefilter, SamePatternAndFormat_SameOne_OtherwiseNew) {
+  std::vector<uint8_t> naan_codes, avan_codes;
+  const search::CodeSpan naan = pattern_of("naan", naan_codes);
+  const search::CodeSpan avan = pattern_of("avan", avan_codes);
+  const auto first = search::shared_prefilter(naan, InputFormat::kRomanized);
+  std::vector<uint8_t> copy(naan.codes, naan.codes + naan.count);  // equal codes elsewhere in memory
+  EXPECT_EQ(search::shared_prefilter(search::CodeSpan{copy.data(), naan.count}, InputFormat::kRomanized), first);
+  const auto other = search::shared_prefilter(avan, InputFormat::kRomanized);
+  EXPECT_NE(other, first);
+  EXPECT_NE(search::shared_prefilter(avan, InputFormat::kUnicode), other);
+  EXPECT_FALSE(search::shared_prefilter(avan, InputFormat::kUnicode)->active());
+  EXPECT_TRUE(search::shared_prefilter(avan, InputFormat::kRomanized)->active());
+}
+
 // A UTF-8 file (the corpus in Unicode, LF line ends, with a byte order mark): the paragraphs the read-ahead
 // decodes on other cores match as those decoded one at a time, and as the same text in Romanized form does.
 TEST(ReadAhead, UnicodeFile_SameMatchesAsOneAtATime) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // Pieces that random text is made of: the sequences and commands of the rules, their prefixes, and the bytes
 // that steer the scanner (space, digits, punctuation, line ends, stored switch and escape bytes).
 constexpr const char* kPieces[] = {
@@ -97,6 +99,24 @@ TEST(ScannerDifferential, EveryPairOfBytes_SameCodesAsReference) {
   }
 }
 
+// Every pair of bytes at the end of a longer text, in a roomy area: the last character as the fast path takes it
+// (paired with nothing when no byte after the text may be read) or leaves it to the general path (when one may),
+// after a vowel, a consonant and a space.
+TEST(ScannerDifferential, EveryPairOfBytesEndingAText_SameCodesAsReference) {
+  for (const std::string_view before : {"thamizh pa"sv, "thamizh kk"sv, "thamizh  "sv}) {
+    for (int first = 0; first < 256; ++first) {
+      for (int second = 0; second < 256; ++second) {
+        const std::string text = std::string(before) + static_cast<char>(first) + static_cast<char>(second);
+        const auto size = static_cast<uint16_t>(text.size());
+        expect_same(text, size, size, 64);
+        expect_same(text, size - 1, size - 1, 64);
+        expect_same(text, size - 1, size, 64);  // the second byte only as look-ahead
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 // Every text of up to five characters over letters that make dead consonants, the aaytham, a vowel, a space,
 // the word-initial n and a backslash: the pulli rules at the very start of the output.
 TEST(ScannerDifferential, EveryShortText_SameCodesAsReference) {
@@ -132,7 +152,6 @@ TEST(ScannerDifferential, GeneratedCorpus_SameCodesAsReference) {
 // Pieces that put the fast path's exits and limits in the middle of ordinary text: dead-consonant runs, the
 // escape in both spellings, backslash words, passages, stored switch bytes, zero bytes, bytes from 0x80, and
 // the densest codes (three per character).
-using namespace std::string_view_literals;
 constexpr std::string_view kEdgePieces[] = {
     "kkk", "kkkk ", "rkkk", "thth", "kf", "nr", "ndr", "Nnaan", "\\rmk", "\xB5" "a", "\\xyz ", "\\x@sa ",
     "\\et abc \\bt", "\xB4" "ab", "\xB3", "\\(ROMAN)", "\\(TAMIL)", "k\0a"sv, "\x80", "\xFF", "kiraa",

@@ -194,7 +194,7 @@ class CollectionSearch {
         return;
       case Opened::kWhole:
         if (!r.error.empty()) return;
-        search_whole(q_, prefilter_, shown_name(name), form, s, r);
+        search_whole(q_, *prefilter_, shown_name(name), form, s, r);
         s.report.file_done(shown_name(name), r.matches, r.output);
     }
   }
@@ -263,7 +263,9 @@ class CollectionSearch {
   std::mutex mutex_;                          // for the waits
   std::condition_variable result_ready_, room_;
   std::unique_ptr<search::ReadAhead> ahead_;  // for the large files
-  const search::Prefilter prefilter_{q_.pattern, search::InputFormat::kRomanized};  // for the small ones
+  // For the small files; the read-ahead of the large ones uses the same one.
+  const std::shared_ptr<const search::Prefilter> prefilter_ =
+      search::shared_prefilter(q_.pattern, search::InputFormat::kRomanized);
 };
 
 }  // namespace

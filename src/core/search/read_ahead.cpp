@@ -46,13 +46,28 @@ unsigned ahead_workers() {
   return std::min(cores - 1, kMostWorkers);
 }
 
+std::shared_ptr<const Prefilter> shared_prefilter(CodeSpan pattern, InputFormat format) {
+  static std::mutex mutex;
+  static std::shared_ptr<const Prefilter> made;  // the last one made, and what for
+  static InputFormat made_format = InputFormat::kRomanized;
+  static std::vector<uint8_t> made_pattern;
+  std::lock_guard<std::mutex> lock(mutex);
+  const bool same = made != nullptr && made_format == format && made_pattern.size() == pattern.count &&
+                    std::equal(made_pattern.begin(), made_pattern.end(), pattern.codes);
+  if (!same) {
+    made = std::make_shared<const Prefilter>(pattern, format);
+    made_format = format;
+    made_pattern.assign(pattern.codes, pattern.codes + pattern.count);
+  }
+  return made;
+}
+
 ReadAhead::ReadAhead(unsigned workers, AheadSink* sink)
     : threaded_(workers > 0), workers_(workers), sink_(sink) {
   if (!threaded_) return;
   try {
     threads_.emplace_back([this] { read_loop(); });
     if (sink_ != nullptr) threads_.emplace_back([this] { sink_loop(); });
-    for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this, k] { work_loop(k); });
   } catch (const std::system_error&) {
     // No threads to be had: the pass reads, converts and feeds the sink by itself.
     finish();
@@ -74,14 +89,16 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   started_ = true;
   stream_ = &stream;
   rule_ = rule;
-  prefilter_ = prefilter_for(rule);
+  prefilter_ = shared_prefilter(rule.pattern, rule.format);
   ++generation_;
   split_past_end_ = false;
   uint8_t probe = 0;
   uint32_t none = 0;
   positioned_ = stream.open && stream.files->read_at(stream.handle, 0, &probe, 0, &none);
   next_read_position_ = stream_position(stream);
-  const unsigned working = prefilter_->active() ? std::min(workers_, kFilteredWorkers) : workers_;
+  const unsigned wanted = prefilter_->active() ? std::min(workers_, kFilteredWorkers) : workers_;
+  start_workers(wanted);
+  const unsigned working = std::min(wanted, spawned_);
   if (working > working_) idle_wake_.notify_all();
   working_ = working;
   // The pass, the reading thread, the sink and those converting: spinning while each has a core.
@@ -89,6 +106,19 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   reading_ = true;
   reader_wake_.notify_all();
   if (positioned_) workers_wake_.notify_all();
+}
+
+// Converting threads are started as files need them: a file that a prefilter mostly rules out needs few, and a
+// pass over such files never starts the others. Fewer when the system gives no more (with none, the pass
+// converts by itself).
+void ReadAhead::start_workers(unsigned count) {
+  try {
+    while (spawned_ < count) {
+      threads_.emplace_back([this, k = spawned_] { work_loop(k); });
+      ++spawned_;
+    }
+  } catch (const std::system_error&) {
+  }
 }
 
 void ReadAhead::pause() {
@@ -136,18 +166,6 @@ uint32_t ReadAhead::read_want() {
 
 // Reads up to `want` bytes into the batch, after its carry room; less only at the end of the file.
 // `b.read_end` is set beforehand when the end was read already.
-const std::shared_ptr<const Prefilter>& ReadAhead::prefilter_for(const MatchRule& rule) {
-  const bool same = made_prefilter_ != nullptr && made_format_ == rule.format &&
-                    made_pattern_.size() == rule.pattern.count &&
-                    std::equal(made_pattern_.begin(), made_pattern_.end(), rule.pattern.codes);
-  if (!same) {
-    made_prefilter_ = std::make_shared<const Prefilter>(rule.pattern, rule.format);
-    made_format_ = rule.format;
-    made_pattern_.assign(rule.pattern.codes, rule.pattern.codes + rule.pattern.count);
-  }
-  return made_prefilter_;
-}
-
 void ReadAhead::read_block(AheadBatch& b, InputStream& stream, uint32_t want, const MatchRule& rule,
                            const std::shared_ptr<const Prefilter>& prefilter) {
   uint8_t* to = b.bytes.data() + kCarryRoom;
@@ -497,7 +515,7 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
     if (!threaded_) {
       if (b.state == BatchState::kEmpty) {
         b.read_end = read_end_;
-        read_block(b, stream, read_want(), rule, prefilter_for(rule));
+        read_block(b, stream, read_want(), rule, shared_prefilter(rule.pattern, rule.format));
         if (b.read_end) read_end_ = true;
         split_block(b);
         after_split(b);
@@ -514,7 +532,7 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
       if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
       while (b.state != BatchState::kReady) {
         // With few converting threads the pass converts too; with many it keeps to its own work.
-        if (workers_ > 1 || !convert_some(lock, own_space_)) pass_wake_.wait(lock, spin_);
+        if (working_ > 1 || !convert_some(lock, own_space_)) pass_wake_.wait(lock, spin_);
       }
     }
     if (taken_ < b.count) {

@@ -125,8 +125,9 @@ class AheadSink {
 
 class ReadAhead {
  public:
-  // `workers` threads convert, and one more reads (and one more feeds `sink`, if any); with 0 workers the pass
-  // reads and converts each batch itself before taking from it, and gives it to the sink after.
+  // Up to `workers` threads convert (started as the files need them), and one more reads (and one more feeds
+  // `sink`, if any); with 0 workers the pass reads and converts each batch itself before taking from it, and
+  // gives it to the sink after.
   explicit ReadAhead(unsigned workers, AheadSink* sink = nullptr);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
@@ -190,8 +191,6 @@ class ReadAhead {
   bool may_read(bool reading_thread) const;
   void read_next(std::unique_lock<std::mutex>& lock);
   void batch_freed();  // with the lock held
-  // The prefilter of `rule`: the one made last when the format and pattern are the same (on the pass's thread).
-  const std::shared_ptr<const Prefilter>& prefilter_for(const MatchRule& rule);
   void split_block(AheadBatch& b);
   void split_ahead(AheadBatch& b);
   bool stitch(AheadBatch& b, uint32_t carried);  // split_block's part when the split ahead was right
@@ -201,6 +200,7 @@ class ReadAhead {
   void convert_run(AheadBatch& b, uint32_t first, uint32_t end, ConvertSpace& space);
   bool convert_some(std::unique_lock<std::mutex>& lock, ConvertSpace& space);
   void start_reading(InputStream& stream, const MatchRule& rule);  // with the lock held
+  void start_workers(unsigned count);  // with the lock held
   void release(AheadBatch& b, uint32_t taken);  // the pass is done with it
   void read_loop();
   void work_loop(unsigned index);
@@ -228,6 +228,7 @@ class ReadAhead {
   bool spin_ = false;                  // whether their waiters spin before they sleep
   std::condition_variable idle_wake_;  // the converting threads past `working_`
   unsigned working_ = 0;               // the converting threads that work on this file
+  unsigned spawned_ = 0;               // the converting threads started so far (at most workers_)
   InputStream* stream_ = nullptr;  // the stream the reading thread reads, while `reading_`
   MatchRule rule_;
   std::shared_ptr<const Prefilter> prefilter_;  // rule_'s
@@ -253,13 +254,15 @@ class ReadAhead {
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   ConvertSpace own_space_;
-  std::shared_ptr<const Prefilter> made_prefilter_;  // the last one prefilter_for made, and what for
-  InputFormat made_format_ = InputFormat::kRomanized;
-  std::vector<uint8_t> made_pattern_;
 };
 
 // How many converting threads a pass uses on this machine: none on one core.
 unsigned ahead_workers();
+
+// The prefilter of `pattern` in files of `format`: the one made last in the process when both are the same, so
+// that the search pass, the save pass after it and tamilgrep's threads share one (making one takes
+// milliseconds). Any thread may ask.
+std::shared_ptr<const Prefilter> shared_prefilter(CodeSpan pattern, InputFormat format);
 
 // For the search pass, which reads every paragraph itself (the display loop moves about the file between
 // matches): the paragraphs that come next are read ahead through a second handle on the same file and

@@ -207,19 +207,19 @@ constexpr uint8_t after_token(const Token& token) {
 // The codes `token`, found at a place that begins with `first_char`, writes after `state`: the pending pulli
 // first unless its first code takes the pulli's place ([l]..[z]); [H] for a first [R] after no letter, unless
 // the text has "N" there.
-constexpr uint64_t written_token(const Token& token, uint8_t first_char, uint8_t state) {
+constexpr WrittenToken written_token(const Token& token, uint8_t first_char, uint8_t state) {
   const uint8_t first = token.codes[0];
   const bool pulli = state == kAfterConsonant && !(first >= 0x6C && first <= kPulli);
   const bool dental = state == kAfterOther && first == 'R' && first_char != 'N';
-  uint64_t written = 0;
+  uint64_t codes = 0;
   int at = 0;
-  if (pulli) written |= static_cast<uint64_t>(kPulli) << (8 * at++);
+  if (pulli) codes |= static_cast<uint64_t>(kPulli) << (8 * at++);
   for (int k = 0; k < token.count; ++k) {
     const uint8_t code = k == 0 && dental ? 'H' : token.codes[k];
-    written |= static_cast<uint64_t>(code) << (8 * at++);
+    codes |= static_cast<uint64_t>(code) << (8 * at++);
   }
-  const uint8_t meta = static_cast<uint8_t>(at | (pulli ? kWrittenPulliFirst : 0));
-  return written | static_cast<uint64_t>(meta) << kWrittenMetaShift;
+  constexpr uint64_t kDeadPairs = static_cast<uint64_t>(kPulli) << 48 | static_cast<uint64_t>(kPulli) << 32;
+  return WrittenToken{codes | static_cast<uint64_t>(at) << kWrittenCountShift, pulli ? kDeadPairs : kNeverThird};
 }
 
 constexpr uint16_t pair_entry(const TokenTable& tokens, const FastTable& table, int id) {

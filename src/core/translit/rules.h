@@ -135,11 +135,18 @@ constexpr uint16_t kPairLookFurther = 0x0200;  // the first sequence of the grou
 constexpr uint16_t kPairSpecial = 0x0400;      // the token is a kSpecialToken
 constexpr int kPairStepShift = 12;
 
-// A written-out token: bytes 0..6 the codes (zero past the count), byte 7 the count and whether the first code
-// is the pending pulli.
-constexpr int kWrittenMetaShift = 56;
-constexpr uint8_t kWrittenCountMask = 0x07;
-constexpr uint8_t kWrittenPulliFirst = 0x08;
+// A written-out token: in `codes` bytes 0..6 the codes (zero past the count) and byte 7 the count; in
+// `third_dead`, what the last codes before it must be for its first code, the pending pulli, to make a third
+// consonant-plus-pulli pair in a row: the pulli two and four places back (the latest code in the top byte, as
+// the fast path keeps them), or kNeverThird for a token that writes no pending pulli.
+constexpr int kWrittenCountShift = 56;
+constexpr uint64_t kDeadPairsMask = 0x00FF00FF00000000ULL;  // the codes two and four places back
+constexpr uint64_t kNeverThird = 1;                         // outside kDeadPairsMask: never matches
+
+struct WrittenToken {
+  uint64_t codes;
+  uint64_t third_dead;
+};
 
 // A sequence group that a pair entry looks further into is first resolved by the third character: an entry as in
 // `by_pair`, or kPairLookFurther with the group again when a sequence of four or more characters still has to
@@ -150,7 +157,7 @@ struct FastTable {
   uint16_t by_pair[256 * 256];              // the token at a place by its first two bytes, as one little-endian
                                             // 16-bit value (second byte x 256 + first byte)
   uint8_t after[kTokenIds];                 // the state a token leaves, and kSpecialToken
-  uint64_t written[kTokenIds][4];           // the codes a token writes after each of the kAfterStates states
+  WrittenToken written[kTokenIds][4];       // the codes a token writes after each of the kAfterStates states
   uint8_t third_row[kMaxGroups];            // a look-further group's row in `by_third`
   uint16_t by_third[kThirdRows][128];       // the token by the third character
 };

@@ -157,18 +157,18 @@ inline void scan_copied(const ScanState& state, TokenState& t, const uint8_t* te
 }
 
 // The fast path: Tamil-passage tokens away from the limits, so that no bound, capacity or passage needs checking
-// per token. It runs while a pair of characters lies before `length` and the writer's count is at most
-// `last_count` (a token, its pulli and an 8-byte store fit in the area), and stops before a token it does not
-// take: the Roman escape, a backslash word, a Roman passage, or a token that needs more characters than the text
-// holds; the general path scans that one. Codes are written 8 bytes at a time; the bytes past the count are
-// overwritten by the next token or lie past the result.
+// per token. It runs while a character lies before `length` and the writer's count is at most `last_count` (a
+// token, its pulli and an 8-byte store fit in the area), and stops before a token it does not take: the Roman
+// escape, a backslash word, a Roman passage, a token that needs more characters than the text holds, or the last
+// character when bytes after `length` may be read; the general path scans that one. Codes are written 8 bytes at
+// a time; the bytes past the count are overwritten by the next token or lie past the result.
 //
 // The text is taken a block at a time: first every place of the block is looked up by its pair of characters
-// (lookups that do not wait on one another), then the tokens are walked, each step one load.
-inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint32_t last_count, CodeWriter& w) {
-  constexpr uint32_t kBlock = 64;
-  constexpr uint64_t kDeadPairsMask = 0x00FF00FF00000000ULL;  // the codes 2 and 4 places back
-  constexpr uint64_t kDeadPairs = static_cast<uint64_t>(kPulli) << 48 | static_cast<uint64_t>(kPulli) << 32;
+// (lookups that do not wait on one another), giving the token there and the place after it; then the tokens are
+// walked, each step to the next place one load.
+inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint32_t readable, uint32_t last_count,
+                      CodeWriter& w) {
+  constexpr uint32_t kBlock = 128;
   const FastTable& table = kFastTable;
   uint8_t* out = w.out;
   uint32_t count = w.count;
@@ -179,21 +179,33 @@ inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint3
   uint64_t recent = 0;
   for (uint32_t k = 1; k <= 4 && k <= count; ++k) recent |= static_cast<uint64_t>(out[count - k]) << (64 - 8 * k);
   uint16_t entries[kBlock];  // the pair entry at each place of the block
+  uint8_t nexts[kBlock];     // the place after its token (the place itself when the group decides)
   bool stop = false;
-  while (!stop && p + 2 <= length && count <= last_count) {
-    // As many places as there are pairs before `length`, and tokens (one at most per place) fit in the area.
-    const uint32_t places = std::min({kBlock, length - 1 - p, (last_count - count) / kMaxWrittenCodes});
+  while (!stop && p < length && count <= last_count) {
+    // As many places as there are pairs before `length`, and tokens (one at most per place) fit in the area;
+    // when nothing after `length` may be read, the last character too, paired with a zero (which begins no
+    // sequence).
+    const uint32_t room = (last_count - count) / kMaxWrittenCodes;
+    const uint32_t pairs = std::min({kBlock, length - 1 - p, room});
+    const bool last = pairs == length - 1 - p && pairs < kBlock && pairs < room && readable == length;
+    const uint32_t places = pairs + (last ? 1 : 0);
     if (places == 0) break;
-    for (uint32_t k = 0; k < places; ++k) {
+    for (uint32_t k = 0; k < pairs; ++k) {
       uint16_t pair;
       std::memcpy(&pair, text + p + k, 2);
-      entries[k] = table.by_pair[pair];
+      const uint16_t entry = table.by_pair[pair];
+      entries[k] = entry;
+      nexts[k] = static_cast<uint8_t>(k + (entry >> kPairStepShift));
+    }
+    if (last) {
+      entries[pairs] = table.by_pair[text[length - 1]];
+      nexts[pairs] = static_cast<uint8_t>(pairs + 1);
     }
     uint32_t r = 0;  // the place in the block
     while (r < places) {
       const uint32_t entry = entries[r];
       uint32_t id = entry & kPairIdMask;
-      uint32_t after = r + (entry >> kPairStepShift);
+      uint32_t after = nexts[r];
       if (entry & (kPairLookFurther | kPairSpecial)) [[unlikely]] {
         if ((entry & kPairSpecial) || p + r + 3 > length) {
           stop = true;
@@ -218,14 +230,11 @@ inline void scan_fast(TokenState& t, const uint8_t* text, uint32_t length, uint3
           after = r + (resolved >> kPairStepShift);
         }
       }
-      uint64_t codes = table.written[id][state];
+      const WrittenToken& written = table.written[id][state];
+      uint64_t codes = written.codes;
+      uint32_t n = static_cast<uint32_t>(codes >> kWrittenCountShift);
       state = table.after[id];
-      uint32_t n = static_cast<uint32_t>(codes >> kWrittenMetaShift) & kWrittenCountMask;
-      // Zero only when the token begins with the pulli and it would follow two dead consonants (one test, so
-      // that the common case costs no branch on the pulli).
-      const uint64_t not_third = ((recent & kDeadPairsMask) ^ kDeadPairs) |
-                                 (((codes >> kWrittenMetaShift) & kWrittenPulliFirst) ^ kWrittenPulliFirst);
-      if (not_third == 0) [[unlikely]] {
+      if ((recent & kDeadPairsMask) == written.third_dead) [[unlikely]] {
         // A third dead consonant in a row: the consonant is taken back and no pulli written.
         --count;
         recent <<= 8;
@@ -256,9 +265,9 @@ uint16_t scan_romanized(ScanState& state, const uint8_t* text, uint16_t length, 
   const bool fast_area = capacity >= kFastRoom;
   const uint32_t last_count = fast_area ? capacity - kFastRoom : 0;
   while (t.p < length) {
-    if (fast_area && t.p + 2 <= length && w.count <= last_count && state.passage == Passage::kTamil &&
+    if (fast_area && w.count <= last_count && state.passage == Passage::kTamil &&
         !state.backslash_word) {
-      scan_fast(t, text, length, last_count, w);
+      scan_fast(t, text, length, readable, last_count, w);
       if (t.p == length) break;
     } else if (state.passage == Passage::kRoman || state.backslash_word) {
       scan_copied(state, t, text, length, w);
