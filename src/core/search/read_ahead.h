@@ -41,8 +41,10 @@
 
 namespace search {
 
-constexpr uint32_t kAheadTextBytes = 1u << 19;   // file bytes a batch reads at most
-constexpr uint32_t kAheadParagraphs = 16384;      // paragraphs a batch holds at most
+constexpr uint32_t kAheadTextBytes = 1u << 19;   // file bytes a batch reads at most: with a prefilter a batch is
+                                                 // quick work, and larger ones halve the hand-offs between the
+                                                 // threads (on 15 cores 256 KB took 15-30% longer)
+constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
 constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read for those carried over (the start
                                                  // of an unfinished paragraph is shorter than a paragraph)
 constexpr int kAheadBatches = 12;                // batches in turn: enough that, with some being read and split,
