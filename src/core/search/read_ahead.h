@@ -37,6 +37,7 @@
 #include "core/search/paragraph.h"
 #include "core/search/paragraph_codes.h"
 #include "core/search/prefilter.h"
+#include "core/search/spin_wake.h"
 
 namespace search {
 
@@ -225,7 +226,9 @@ class ReadAhead {
   size_t pending_from_ = 0;      // pending_ holds them from here on
 
   std::mutex mutex_;
-  std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  // Notified with the lock held (the spinning wakes rely on it).
+  SpinWake reader_wake_, workers_wake_, pass_wake_;
+  bool spin_ = false;                  // whether their waiters spin before they sleep
   std::condition_variable idle_wake_;  // the converting threads past `working_`
   unsigned working_ = 0;               // the converting threads that work on this file
   unsigned spawned_ = 0;               // the converting threads started so far (at most workers_)
@@ -250,7 +253,7 @@ class ReadAhead {
   bool hold_reads_ = false;        // the bytes carried over make a batch by themselves: blocks read nothing
   bool read_end_ = false;          // the end of the file was read: blocks read nothing until it is split
   int sink_at_ = 0;                // the batch the sink is given next
-  std::condition_variable sink_wake_;
+  SpinWake sink_wake_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   ConvertSpace own_space_;
