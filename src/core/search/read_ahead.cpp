@@ -101,6 +101,8 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   const unsigned working = std::min(wanted, spawned_);
   if (working > working_) idle_wake_.notify_all();
   working_ = working;
+  // The pass, the reading thread, the sink and those converting: spinning while each has a core.
+  spin_ = std::thread::hardware_concurrency() >= working_ + 3;
   reading_ = true;
   reader_wake_.notify_all();
   if (positioned_) workers_wake_.notify_all();
@@ -124,16 +126,14 @@ void ReadAhead::pause() {
   if (!threaded_) return;
   std::unique_lock<std::mutex> lock(mutex_);
   paused_ = true;
-  pass_wake_.wait(lock, [&] { return reads_in_flight_ == 0; });
+  pass_wake_.wait(lock, spin_, [&] { return reads_in_flight_ == 0; });
 }
 
 void ReadAhead::resume() {
   if (!threaded_) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!paused_) return;
-    paused_ = false;
-  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!paused_) return;
+  paused_ = false;
   reader_wake_.notify_all();
 }
 
@@ -143,13 +143,13 @@ void ReadAhead::finish() {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     // Everything taken goes to the sink before the threads stop.
-    pass_wake_.wait(lock, [&] { return batches_[sink_at_].state != BatchState::kTaken; });
+    pass_wake_.wait(lock, spin_, [&] { return batches_[sink_at_].state != BatchState::kTaken; });
     stopping_ = true;
+    sink_wake_.notify_all();
+    reader_wake_.notify_all();
+    workers_wake_.notify_all();
+    idle_wake_.notify_all();
   }
-  sink_wake_.notify_all();
-  reader_wake_.notify_all();
-  workers_wake_.notify_all();
-  idle_wake_.notify_all();
   for (std::thread& t : threads_) t.join();
   threads_.clear();
 }
@@ -474,7 +474,7 @@ void ReadAhead::read_next(std::unique_lock<std::mutex>& lock) {
 void ReadAhead::read_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    reader_wake_.wait(lock, [&] { return stopping_ || may_read(true); });
+    reader_wake_.wait(lock, spin_, [&] { return stopping_ || may_read(true); });
     if (stopping_) return;
     read_next(lock);
   }
@@ -483,7 +483,7 @@ void ReadAhead::read_loop() {
 void ReadAhead::sink_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    sink_wake_.wait(lock, [&] { return stopping_ || batches_[sink_at_].state == BatchState::kTaken; });
+    sink_wake_.wait(lock, spin_, [&] { return stopping_ || batches_[sink_at_].state == BatchState::kTaken; });
     if (stopping_) return;
     AheadBatch& b = batches_[sink_at_];
     lock.unlock();
@@ -504,7 +504,7 @@ void ReadAhead::work_loop(unsigned index) {
     if (index >= working_) {
       idle_wake_.wait(lock);  // until a file needs more threads
     } else if (!convert_some(lock, space)) {
-      workers_wake_.wait(lock);
+      workers_wake_.wait(lock, spin_);
     }
   }
 }
@@ -532,7 +532,7 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
       if (!started_) start_reading(stream, rule);  // a new file: the reading thread starts on it
       while (b.state != BatchState::kReady) {
         // With few converting threads the pass converts too; with many it keeps to its own work.
-        if (working_ > 1 || !convert_some(lock, own_space_)) pass_wake_.wait(lock);
+        if (working_ > 1 || !convert_some(lock, own_space_)) pass_wake_.wait(lock, spin_);
       }
     }
     if (taken_ < b.count) {
@@ -548,7 +548,7 @@ bool ReadAhead::next_batch(InputStream& stream, const MatchRule& rule, AheadPara
       // Blocks claimed past the end may still be being read: the pass may open and close files after this.
       if (threaded_) {
         std::unique_lock<std::mutex> lock(mutex_);
-        pass_wake_.wait(lock, [&] { return reads_in_flight_ == 0; });
+        pass_wake_.wait(lock, spin_, [&] { return reads_in_flight_ == 0; });
       }
       return false;
     }

@@ -37,10 +37,13 @@
 #include "core/search/paragraph.h"
 #include "core/search/paragraph_codes.h"
 #include "core/search/prefilter.h"
+#include "core/search/spin_wake.h"
 
 namespace search {
 
-constexpr uint32_t kAheadTextBytes = 1u << 18;   // file bytes a batch reads at most
+constexpr uint32_t kAheadTextBytes = 1u << 19;   // file bytes a batch reads at most: with a prefilter a batch is
+                                                 // quick work, and larger ones halve the hand-offs between the
+                                                 // threads (on 15 cores 256 KB took 15-30% longer)
 constexpr uint32_t kAheadParagraphs = 8192;      // paragraphs a batch holds at most
 constexpr uint32_t kCarryRoom = kParagraphBytes; // room before the bytes read for those carried over (the start
                                                  // of an unfinished paragraph is shorter than a paragraph)
@@ -76,7 +79,7 @@ enum class BatchState : uint8_t { kEmpty, kReading, kRead, kFilled, kReady, kTak
 
 // What a converting thread keeps for itself.
 struct ConvertSpace {
-  FreshPages<uint8_t> codes{kCodeBufferBytes};
+  FreshPages<uint8_t> codes{kCodeBufferBytes, PageReuse::kReused};
 };
 
 // Whether a batch's block was split ahead: from the paragraph start sure_start guessed, on any thread, before the
@@ -86,7 +89,7 @@ enum class AheadSplit : uint8_t { kNotYet, kSplitting, kDone };
 // A block of file bytes and the paragraphs split in it, in place. The bytes after its last paragraph (the start
 // of one not yet complete) are carried to the front of the next batch.
 struct AheadBatch {
-  FreshPages<uint8_t> bytes{kCarryRoom + kAheadTextBytes};  // read from kCarryRoom on
+  FreshPages<uint8_t> bytes{kCarryRoom + kAheadTextBytes, PageReuse::kReused};  // read from kCarryRoom on
   uint64_t position = 0;            // the file position of bytes[0] (modulo 2^64: the carry room at the start
                                     // of a file lies before it)
   uint64_t read_position = 0;       // the file position of bytes[kCarryRoom], where the block was read
@@ -97,11 +100,12 @@ struct AheadBatch {
   uint32_t guessed_start = 0;       // where the split ahead began in the block (0: it found no start)
   uint32_t ahead_count = 0;         // the paragraphs it split, from index kStitchRoom on, and converted
   uint32_t stitched = 0;            // when the guess was right: the paragraphs before those, split in turn
-  FreshPages<uint32_t> starts{kAheadParagraphs + 1};  // each paragraph's first byte in `bytes`, then the last
-                                                      // one's end
-  FreshPages<uint32_t> lengths{kAheadParagraphs};     // the bytes it shows
-  FreshPages<uint8_t> matched{kAheadParagraphs};      // once converted
-  FreshPages<uint16_t> settled{kAheadParagraphs};     // the prefilter's (Prefilter::mark)
+  // Each paragraph's first byte in `bytes`, then the last one's end; the bytes each shows; whether each matched
+  // (once converted); where the prefilter settled (Prefilter::mark).
+  FreshPages<uint32_t> starts{kAheadParagraphs + 1, PageReuse::kReused};
+  FreshPages<uint32_t> lengths{kAheadParagraphs, PageReuse::kReused};
+  FreshPages<uint8_t> matched{kAheadParagraphs, PageReuse::kReused};
+  FreshPages<uint16_t> settled{kAheadParagraphs, PageReuse::kReused};
   uint32_t count = 0;               // paragraphs
   bool file_end = false;            // the file ends with its last paragraph
   MatchRule rule;
@@ -222,7 +226,9 @@ class ReadAhead {
   size_t pending_from_ = 0;      // pending_ holds them from here on
 
   std::mutex mutex_;
-  std::condition_variable reader_wake_, workers_wake_, pass_wake_;
+  // Notified with the lock held (the spinning wakes rely on it).
+  SpinWake reader_wake_, workers_wake_, pass_wake_;
+  bool spin_ = false;                  // whether their waiters spin before they sleep
   std::condition_variable idle_wake_;  // the converting threads past `working_`
   unsigned working_ = 0;               // the converting threads that work on this file
   unsigned spawned_ = 0;               // the converting threads started so far (at most workers_)
@@ -247,7 +253,7 @@ class ReadAhead {
   bool hold_reads_ = false;        // the bytes carried over make a batch by themselves: blocks read nothing
   bool read_end_ = false;          // the end of the file was read: blocks read nothing until it is split
   int sink_at_ = 0;                // the batch the sink is given next
-  std::condition_variable sink_wake_;
+  SpinWake sink_wake_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   ConvertSpace own_space_;
@@ -295,7 +301,7 @@ class SearchAhead {
   uint32_t file_index_ = UINT32_MAX;  // the file open on stream_
   uint32_t unread_index_ = UINT32_MAX;  // a file that is not read ahead
   uint64_t expected_ = 0;             // where the next paragraph of the read-ahead starts
-  FreshPages<uint8_t> codes_{kCodeBufferBytes};
+  FreshPages<uint8_t> codes_{kCodeBufferBytes, PageReuse::kReused};
 };
 
 }  // namespace search
