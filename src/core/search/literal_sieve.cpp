@@ -1,5 +1,5 @@
 // The literal sieve: bucket tables built from the literals, a vector lookup of many positions at once (AVX-512
-// or AVX2, chosen at run time), the plain byte tables elsewhere and for the last positions of a text.
+// VBMI or AVX2, chosen at run time), the plain byte tables elsewhere and for the last positions of a text.
 #include "core/search/literal_sieve.h"
 
 #include <algorithm>
@@ -68,6 +68,14 @@ void LiteralSieve::confirm(const uint8_t* text, uint64_t last, uint32_t buckets,
   }
 }
 
+void LiteralSieve::confirm_lanes(const uint8_t* text, uint64_t last, uint64_t lanes, const uint8_t* lane_buckets,
+                                 OnMatch on_match, void* context) const {
+  for (; lanes != 0; lanes &= lanes - 1) {
+    const uint32_t lane = static_cast<uint32_t>(__builtin_ctzll(lanes));
+    confirm(text, last + lane, lane_buckets[lane], on_match, context);
+  }
+}
+
 void LiteralSieve::scan_plain_from(const uint8_t* text, uint64_t from, uint64_t size, OnMatch on_match,
                                    void* context) const {
   for (uint64_t last = std::max<uint64_t>(from, places_ - 1); last < size; ++last) {
@@ -82,12 +90,6 @@ namespace {
 
 __attribute__((target("avx2"))) inline __m256i table_avx2(const uint8_t* half) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(half)));
-}
-
-__attribute__((target("avx512bw"))) inline __m512i table_avx512(const uint8_t* half) {
-  // The masked form: the plain one starts from an undefined vector, which the compiler warns about.
-  const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(half));
-  return _mm512_maskz_broadcast_i32x4(static_cast<__mmask16>(0xFFFF), table);
 }
 
 }  // namespace
@@ -115,40 +117,7 @@ __attribute__((target("avx2,bmi"))) uint64_t LiteralSieve::scan_avx2(const uint8
     if (lanes == 0) continue;
     alignas(32) uint8_t lane_buckets[32];
     _mm256_store_si256(reinterpret_cast<__m256i*>(lane_buckets), buckets);
-    for (; lanes != 0; lanes &= lanes - 1) {
-      const uint32_t lane = static_cast<uint32_t>(__builtin_ctz(lanes));
-      confirm(text, last + lane, lane_buckets[lane], on_match, context);
-    }
-  }
-  return last;
-}
-
-template <uint32_t kPlaces>
-__attribute__((target("avx512bw,bmi"))) uint64_t LiteralSieve::scan_avx512(const uint8_t* text, uint64_t size,
-                                                                          OnMatch on_match, void* context) const {
-  __m512i low[kPlaces], high[kPlaces];
-  for (uint32_t p = 0; p < kPlaces; ++p) {
-    low[p] = table_avx512(low_[p]);
-    high[p] = table_avx512(high_[p]);
-  }
-  const __m512i nibble = _mm512_set1_epi8(15);
-  uint64_t last = kPlaces - 1;
-  for (; last + 64 <= size; last += 64) {
-    __m512i buckets = _mm512_set1_epi8(-1);
-    for (uint32_t p = 0; p < kPlaces; ++p) {
-      const __m512i v = _mm512_loadu_si512(text + last - p);
-      const __m512i by_low = _mm512_shuffle_epi8(low[p], _mm512_and_si512(v, nibble));
-      const __m512i by_high = _mm512_shuffle_epi8(high[p], _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
-      buckets = _mm512_and_si512(buckets, _mm512_and_si512(by_low, by_high));
-    }
-    uint64_t lanes = _mm512_test_epi8_mask(buckets, buckets);
-    if (lanes == 0) continue;
-    alignas(64) uint8_t lane_buckets[64];
-    _mm512_store_si512(lane_buckets, buckets);
-    for (; lanes != 0; lanes &= lanes - 1) {
-      const uint32_t lane = static_cast<uint32_t>(__builtin_ctzll(lanes));
-      confirm(text, last + lane, lane_buckets[lane], on_match, context);
-    }
+    confirm_lanes(text, last, lanes, lane_buckets, on_match, context);
   }
   return last;
 }
@@ -175,10 +144,7 @@ __attribute__((target("avx512bw,avx512vbmi,bmi"))) uint64_t LiteralSieve::scan_v
     if (lanes == 0) continue;
     alignas(64) uint8_t lane_buckets[64];
     _mm512_store_si512(lane_buckets, buckets);
-    for (; lanes != 0; lanes &= lanes - 1) {
-      const uint32_t lane = static_cast<uint32_t>(__builtin_ctzll(lanes));
-      confirm(text, last + lane, lane_buckets[lane], on_match, context);
-    }
+    confirm_lanes(text, last, lanes, lane_buckets, on_match, context);
   }
   return last;
 }
@@ -190,7 +156,6 @@ uint64_t LiteralSieve::scan_for(int width, const uint8_t* text, uint64_t size, O
     if (places_ < kPlaces) return scan_for<kPlaces - 1>(width, text, size, on_match, context);
   }
   if (width == 128) return scan_vbmi<kPlaces>(text, size, on_match, context);
-  if (width == 64) return scan_avx512<kPlaces>(text, size, on_match, context);
   if (width == 32) return scan_avx2<kPlaces>(text, size, on_match, context);
   return places_ - 1;
 }
@@ -198,15 +163,14 @@ uint64_t LiteralSieve::scan_for(int width, const uint8_t* text, uint64_t size, O
 
 namespace {
 
-// The vector widths this processor can scan with (0: the plain tables), the widest last; 128 stands for 64
-// bytes looked up whole with byte permutes.
+// The vector scans this processor can run (0: the plain tables), the fastest last: 32 bytes by half-byte tables
+// (AVX2), 64 bytes looked up whole with byte permutes (128, for AVX-512 VBMI).
 const std::vector<int>& widths_for_this_cpu() {
   static const std::vector<int> widths = [] {
     std::vector<int> w = {0};
 #if defined(KV_SIEVE_DISPATCH)
     if (__builtin_cpu_supports("bmi")) {
       if (__builtin_cpu_supports("avx2")) w.push_back(32);
-      if (__builtin_cpu_supports("avx512bw")) w.push_back(64);
       if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")) w.push_back(128);
     }
 #endif

@@ -1,9 +1,9 @@
 // A multi-literal scanner for the prefilter's literals, which come in many spellings of one window of a search
 // (often dozens, sharing their last bytes: "aan tha", "An dha", "aaNnq Tha"). Each literal goes into one of
 // eight buckets, those with the same last bytes together. For each of the last few bytes of a literal (counted
-// from its end), two tables by the byte's low and high half give the buckets whose literals may have that byte
-// there; a vector of text positions is looked up in them at once, and only a position whose byte at every place
-// leaves a bucket is checked against that bucket's literals. On text whose words are common, a general literal
+// from its end), a table by byte gives the buckets whose literals may have that byte there; a vector of text
+// positions is looked up in it at once (with byte permutes in AVX-512, by the byte's low and high half in AVX2),
+// and only a position whose byte at every place leaves a bucket is checked against that bucket's literals. On text whose words are common, a general literal
 // matcher confirms a great many positions where a literal's last bytes are common (" tha"); the sieve looks at
 // more bytes of each position before it confirms one.
 #pragma once
@@ -45,10 +45,12 @@ class LiteralSieve {
   LiteralSieve() = default;
   // Confirms the buckets `buckets` at the position whose last byte is text[last].
   void confirm(const uint8_t* text, uint64_t last, uint32_t buckets, OnMatch on_match, void* context) const;
+  // Confirms each lane set in `lanes` (bit k: the position whose last byte is text[last + k]), with the buckets
+  // the vector scan left it in lane_buckets[k].
+  void confirm_lanes(const uint8_t* text, uint64_t last, uint64_t lanes, const uint8_t* lane_buckets,
+                     OnMatch on_match, void* context) const;
   template <uint32_t kPlaces>
   uint64_t scan_avx2(const uint8_t* text, uint64_t size, OnMatch on_match, void* context) const;
-  template <uint32_t kPlaces>
-  uint64_t scan_avx512(const uint8_t* text, uint64_t size, OnMatch on_match, void* context) const;
   template <uint32_t kPlaces>
   uint64_t scan_vbmi(const uint8_t* text, uint64_t size, OnMatch on_match, void* context) const;
   template <uint32_t kPlaces>
