@@ -87,6 +87,24 @@ TEST(LiteralSieve, RandomLiteralsOverRandomText) {
   }
 }
 
+// A text of near misses: each literal with one byte changed, at every place, before and after the bytes the
+// vector scan looks at; only the literals themselves are found.
+TEST(LiteralSieve, NearMissesOfLongLiteralsAreNotFound) {
+  const std::vector<std::string> literals = {"aaNnq thamizh", "vaazhaip pazham", "naan"};
+  for (size_t at : {0, 5, 60, 61, 62, 63, 64, 65}) {
+    std::string text(at, ' ');
+    for (const std::string& literal : literals) {
+      for (size_t k = 0; k < literal.size(); ++k) {
+        std::string miss = literal;
+        miss[k] = static_cast<char>(miss[k] ^ 0x01);
+        text += miss + "|";
+      }
+      text += literal + "|";
+    }
+    expect_as_plain(literals, text, "from " + std::to_string(at));
+  }
+}
+
 TEST(LiteralSieve, NoneWithoutLiterals) {
   EXPECT_EQ(LiteralSieve::make({}), nullptr);
   EXPECT_EQ(LiteralSieve::make({"naan", ""}), nullptr);

@@ -3,6 +3,7 @@
 #include "core/search/literal_sieve.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -16,6 +17,14 @@ namespace {
 
 // A literal's bytes from its end backwards, for putting those with the same last bytes next to each other.
 std::string reversed(const std::string& s) { return std::string(s.rbegin(), s.rend()); }
+
+// The 8 bytes that end with text[last], the first in the lowest bits.
+uint64_t word_ending_at(const uint8_t* text, uint64_t last) {
+  uint64_t word;
+  std::memcpy(&word, text + last - 7, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
 
 }  // namespace
 
@@ -35,7 +44,14 @@ std::unique_ptr<LiteralSieve> LiteralSieve::make(const std::vector<std::string>&
   for (size_t k = 0; k < order.size(); ++k) {
     const uint32_t bucket = static_cast<uint32_t>(k / per_bucket);
     const std::string& bytes = literals[order[k]];
-    sieve->bucket_[bucket].push_back({bytes, order[k]});
+    // The literal's last 8 bytes (fewer when it is shorter) as word_ending_at gives them, and the bits they fill.
+    const size_t tail = std::min<size_t>(bytes.size(), 8);
+    uint64_t word = 0;
+    for (size_t b = 0; b < tail; ++b) {
+      word |= uint64_t{static_cast<uint8_t>(bytes[bytes.size() - 1 - b])} << (56 - 8 * b);
+    }
+    const uint64_t mask = tail == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * tail));
+    sieve->bucket_[bucket].push_back({bytes, order[k], word, mask});
     const uint8_t bit = static_cast<uint8_t>(1u << bucket);
     for (uint32_t place = 0; place < sieve->places_; ++place) {
       const uint8_t byte = static_cast<uint8_t>(bytes[bytes.size() - 1 - place]);
@@ -58,10 +74,20 @@ void LiteralSieve::confirm(const uint8_t* text, uint64_t last, uint32_t buckets,
   while (buckets != 0) {
     const uint32_t bucket = static_cast<uint32_t>(__builtin_ctz(buckets));
     buckets &= buckets - 1;
+    if (last >= 7) {  // the last 8 bytes at once, then the rest of a longer literal
+      const uint64_t word = word_ending_at(text, last);
+      for (const Literal& literal : bucket_[bucket]) {
+        const size_t length = literal.bytes.size();
+        if ((word & literal.tail_mask) != literal.tail || length > last + 1) continue;
+        if (length <= 8 || std::memcmp(text + last + 1 - length, literal.bytes.data(), length - 8) == 0) {
+          on_match(literal.id, last + 1, context);
+        }
+      }
+      continue;
+    }
     for (const Literal& literal : bucket_[bucket]) {
       const size_t length = literal.bytes.size();
-      if (length > last + 1) continue;
-      if (std::memcmp(text + last + 1 - length, literal.bytes.data(), length) == 0) {
+      if (length <= last + 1 && std::memcmp(text + last + 1 - length, literal.bytes.data(), length) == 0) {
         on_match(literal.id, last + 1, context);
       }
     }

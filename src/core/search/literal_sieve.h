@@ -3,9 +3,9 @@
 // eight buckets, those with the same last bytes together. For each of the last few bytes of a literal (counted
 // from its end), a table by byte gives the buckets whose literals may have that byte there; a vector of text
 // positions is looked up in it at once (with byte permutes in AVX-512, by the byte's low and high half in AVX2),
-// and only a position whose byte at every place leaves a bucket is checked against that bucket's literals. On text whose words are common, a general literal
-// matcher confirms a great many positions where a literal's last bytes are common (" tha"); the sieve looks at
-// more bytes of each position before it confirms one.
+// and only a position whose byte at every place leaves a bucket is checked against that bucket's literals. On
+// text whose words are common, a general literal matcher confirms a great many positions where a literal's last
+// bytes are common (" tha"); the sieve looks at more bytes of each position before it confirms one.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,8 @@ class LiteralSieve {
   struct Literal {
     std::string bytes;
     uint32_t id;
+    uint64_t tail;       // its last 8 bytes (or all), as the 8 bytes ending where it ends are read
+    uint64_t tail_mask;  // the bits of those
   };
   LiteralSieve() = default;
   // Confirms the buckets `buckets` at the position whose last byte is text[last].
