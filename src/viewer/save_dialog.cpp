@@ -198,15 +198,31 @@ class MatchWriter : public AheadSink {
  public:
   MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
-    const uint8_t* matched = b.matched.data();
-    for (uint32_t k = 0; k < count; ++k) {
-      // Most paragraphs do not match: the next that does is looked for many at a time.
-      const void* next = std::memchr(matched + k, 1, count - k);
-      if (next == nullptr) break;
-      k = static_cast<uint32_t>(static_cast<const uint8_t*>(next) - matched);
-      write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[k], b.lengths[k],
-                      b.starts[k + 1] - b.starts[k]);
+    // Most paragraphs do not match: the next that does is looked for many at a time. The bytes were read on
+    // other cores: those of the match kLookAhead places on are fetched while this one is written.
+    uint32_t ahead[kLookAhead];
+    uint32_t k = 0;
+    for (uint32_t& a : ahead) a = k = next_match(b, k, count) + 1;
+    for (uint32_t at = 0; ahead[at] <= count; at = (at + 1) % kLookAhead) {
+      const uint32_t m = ahead[at] - 1;
+      k = next_match(b, k, count);
+      if (k < count) prefetch(b.bytes.data() + b.starts[k], b.starts[k + 1] - b.starts[k]);
+      ahead[at] = ++k;
+      write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[m], b.lengths[m],
+                      b.starts[m + 1] - b.starts[m]);
     }
+  }
+
+ private:
+  static constexpr uint32_t kLookAhead = 4;
+  // The first match from `from` on, or `count` when there is none.
+  static uint32_t next_match(const AheadBatch& b, uint32_t from, uint32_t count) {
+    if (from >= count) return count;
+    const void* next = std::memchr(b.matched.data() + from, 1, count - from);
+    return next == nullptr ? count : static_cast<uint32_t>(static_cast<const uint8_t*>(next) - b.matched.data());
+  }
+  static void prefetch(const uint8_t* bytes, uint32_t length) {
+    for (uint32_t at = 0; at < length; at += 64) __builtin_prefetch(bytes + at);
   }
 
  private:

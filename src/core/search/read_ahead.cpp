@@ -24,9 +24,10 @@ constexpr uint32_t kFilteredRunParagraphs = 2048;  // ... when a prefilter rules
                                                     // that smaller ones would have the threads wait on the lock
 constexpr unsigned kMostWorkers = 16;
 // Converting threads that work while a prefilter rules most paragraphs out unconverted: a batch is then quick
-// work, and more threads would mostly be woken to find none (measured on 15 cores: 4 threads pass 256 MB in
-// 0.07 s, 14 in 0.11 s), while a file converted in full keeps every thread busy.
-constexpr unsigned kFilteredWorkers = 4;
+// work, and more threads than this would mostly wait on the lock (measured on 15 cores, with the waits spinning:
+// 4 threads pass 256 MB in 0.05 s, 8 in 0.04 s, 14 in 0.08 s), while a file converted in full keeps every
+// thread busy.
+constexpr unsigned kFilteredWorkers = 8;
 
 // The paragraphs a converting thread takes from the batch at a time.
 uint32_t run_paragraphs(const AheadBatch& b) {
