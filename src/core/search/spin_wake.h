@@ -1,5 +1,5 @@
 // A condition variable whose waiters first spin a little while, with the lock released, before they sleep. The
-// read-ahead hands batches on every few tens of microseconds on each thread; a thread put to sleep and woken for
+// read-ahead hands batches on every few tens or hundreds of microseconds on each thread; a thread put to sleep and woken for
 // each costs the waker a system call and the sleeper a switch back in, more than the work of a small batch. A
 // waiter that spins sees the change (any notify since it began) without either. Spinning is only for when every
 // thread of the read-ahead has a core of its own; otherwise the spinners would take the cores of those they wait
@@ -19,7 +19,9 @@ namespace search {
 
 class SpinWake {
  public:
-  static constexpr std::chrono::microseconds kSpinTime{50};
+  // Measured on 15 cores, the save pass over 256 MB for a common word: 110 ms with 50 us, 90 with 200, 87 with
+  // 1000 (a thread that waits longer than this sleeps: the waste of a spin is bounded).
+  static constexpr std::chrono::microseconds kSpinTime{200};
 
   // With the lock held, as for a condition variable.
   void notify_one() {
