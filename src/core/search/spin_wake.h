@@ -1,9 +1,9 @@
 // A condition variable whose waiters first spin a little while, with the lock released, before they sleep. The
-// read-ahead hands batches on every few tens or hundreds of microseconds on each thread; a thread put to sleep and woken for
-// each costs the waker a system call and the sleeper a switch back in, more than the work of a small batch. A
-// waiter that spins sees the change (any notify since it began) without either. Spinning is only for when every
-// thread of the read-ahead has a core of its own; otherwise the spinners would take the cores of those they wait
-// for.
+// read-ahead hands batches on every few tens or hundreds of microseconds on each thread; a thread put to sleep
+// and woken for each costs the waker a system call and the sleeper a switch back in, more than the work of a
+// small batch. A waiter that spins sees the change (any notify since it began) without either. Spinning is only
+// for when every thread of the read-ahead has a core of its own; otherwise the spinners would take the cores of
+// those they wait for.
 #pragma once
 
 #include <atomic>
