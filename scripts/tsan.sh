@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 # The suites that start threads, directly or through the programs they run.
-THREADED_SUITES='ReadAhead|SearchAhead|BackgroundFlush|HostFiles|Collection|CollectionTest|LargeCollection|DisplayLoop|SaveFaults|ListFaults|TamilgrepOptions|VelormiDifferential|ParallelShares'
+THREADED_SUITES='ReadAhead|SearchAhead|BackgroundFlush|BlockWriter|HostFiles|Collection|CollectionTest|LargeCollection|DisplayLoop|SaveFaults|ListFaults|TamilgrepOptions|VelormiDifferential|ParallelShares'
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_SANITIZE_THREAD=ON -DKV_WERROR="${KV_WERROR:-OFF}" >/dev/null
 cmake --build build-tsan -j "$(nproc)" >build-tsan/build.log 2>&1 || { tail -50 build-tsan/build.log; exit 1; }
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1

@@ -4,6 +4,7 @@
 // for a file without CR), which leaves a blank line after it.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/render/keyboard.h"
 #include "core/render/text_line.h"
 #include "pc/pc.h"
+#include "viewer/block_writer.h"
 #include "viewer/collection.h"
 #include "viewer/convert.h"
 #include "viewer/exit_routine.h"
@@ -136,16 +138,15 @@ struct Output {
   size_t held = 0;                                                 // in large blocks; `held` of them so far
   bool failed = false;          // a write did not take all its bytes (a full disk): the file is not replaced
   std::vector<std::string> skipped;  // files of the table that did not open while searching on
+  std::unique_ptr<BlockWriter> writer;  // writes the full blocks
 };
 
-void flush(Viewer& v, Output& out) {
-  if (out.held > 0 && !v.files.write(out.handle, out.block.data(), static_cast<uint32_t>(out.held))) {
-    out.failed = true;
-  }
+void flush(Output& out) {
+  if (out.held > 0) out.writer->write(out.block, out.held);
   out.held = 0;
 }
 
-void put(Viewer& v, Output& out, const void* bytes, size_t count) {
+void put(Output& out, const void* bytes, size_t count) {
   const char* p = static_cast<const char*>(bytes);
   while (count > 0) {
     const size_t n = std::min(count, kOutputBlockBytes - out.held);
@@ -153,12 +154,13 @@ void put(Viewer& v, Output& out, const void* bytes, size_t count) {
     out.held += n;
     p += n;
     count -= n;
-    if (out.held == kOutputBlockBytes) flush(v, out);
+    if (out.held == kOutputBlockBytes) flush(out);
   }
 }
 
 void close_output(Viewer& v, Output& out) {
-  flush(v, out);
+  flush(out);
+  if (!out.writer->finish()) out.failed = true;
   v.files.close(out.handle);
 }
 
@@ -166,29 +168,29 @@ void close_output(Viewer& v, Output& out) {
 // UTF-8 text as it is (without the byte order mark of a UTF-8 file), font-encoded text as Romanized. `readable`
 // bytes may be read at `text` (at least `length`): when the line end follows the text there, as it does where a
 // blank line ended the paragraph, the two are put at once.
-void write_paragraph(Viewer& v, Output& out, InputFormat format, LineEnds line_ends, const uint8_t* text,
-                     uint32_t length, uint32_t readable) {
+void write_paragraph(Output& out, InputFormat format, LineEnds line_ends, const uint8_t* text, uint32_t length,
+                     uint32_t readable) {
   const char* line_end = line_ends == LineEnds::kLf ? "\n" : "\r\n";
   const uint32_t line_end_bytes = line_ends == LineEnds::kLf ? 1 : 2;
   if (format == InputFormat::kRomanized || format == InputFormat::kUnicode) {
     const uint32_t mark = byte_order_mark_bytes(format, text, length);
     if (readable >= length + line_end_bytes && std::memcmp(text + length, line_end, line_end_bytes) == 0) {
-      put(v, out, text + mark, length + line_end_bytes - mark);
+      put(out, text + mark, length + line_end_bytes - mark);
       return;
     }
-    put(v, out, text + mark, length - mark);
+    put(out, text + mark, length - mark);
   } else {
     const uint32_t n = encodings::font_text_to_codes(text, length, out.codes.data(), format);
     const uint32_t chars = encodings::codes_to_romanized(out.codes.data(), n, out.romanized.data());
-    put(v, out, out.romanized.data(), chars);
+    put(out, out.romanized.data(), chars);
   }
-  put(v, out, line_end, line_end_bytes);
+  put(out, line_end, line_end_bytes);
 }
 
 // Writes the current paragraph.
 void write_paragraph(Viewer& v, Output& out) {
   const Collection& c = v.collection;
-  write_paragraph(v, out, c.format, c.line_ends, c.text.data(), c.text_shown, c.text_shown);
+  write_paragraph(out, c.format, c.line_ends, c.text.data(), c.text_shown, c.text_shown);
 }
 
 // Writes the matches among the paragraphs the pass has taken, on the read-ahead's sink thread, so that the pass
@@ -196,7 +198,7 @@ void write_paragraph(Viewer& v, Output& out) {
 // to `out`.
 class MatchWriter : public AheadSink {
  public:
-  MatchWriter(Viewer& v, Output& out) : v_(v), out_(out) {}
+  explicit MatchWriter(Output& out) : out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
     // Most paragraphs do not match: the next that does is looked for many at a time. The bytes were read on
     // other cores: those of the match kLookAhead places on are fetched while this one is written.
@@ -208,7 +210,7 @@ class MatchWriter : public AheadSink {
       k = next_match(b, k, count);
       if (k < count) prefetch(b.bytes.data() + b.starts[k], b.starts[k + 1] - b.starts[k]);
       ahead[at] = ++k;
-      write_paragraph(v_, out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[m], b.lengths[m],
+      write_paragraph(out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[m], b.lengths[m],
                       b.starts[m + 1] - b.starts[m]);
     }
   }
@@ -226,7 +228,6 @@ class MatchWriter : public AheadSink {
   }
 
  private:
-  Viewer& v_;
   Output& out_;
 };
 
@@ -276,6 +277,7 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
   Collection& c = v.collection;
   Output out;
   out.handle = handle;
+  out.writer = std::make_unique<BlockWriter>(v.files, handle);
   out.codes.resize(encodings::kFontCodesPerByte * kParagraphBytes + 2);
   out.romanized.resize(encodings::kRomanizedCharsPerCode * out.codes.size());
 
@@ -299,7 +301,7 @@ void write_selections(Viewer& v, const char* name, uint16_t handle) {
   c.paragraph_counter = wrote ? after_last : 0;
   // Then every further match to the end of the last file, the paragraphs converted ahead on other cores and
   // the matches written on another.
-  MatchWriter writer(v, out);
+  MatchWriter writer(out);
   ReadAhead ahead(ahead_workers(), &writer);
   ProgressPace pace;
   AheadParagraph p;
