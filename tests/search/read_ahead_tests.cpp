@@ -3,6 +3,8 @@
 // cut paragraphs, file ends and a second file read after the first.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -489,3 +491,22 @@ TEST(SearchAhead, PassThatJumpsAndChangesFiles_SameResultsAsConvertingEach) {
 }
 
 }  // namespace
+
+// The cores a pass counts on are those it may run on (taskset, a container's CPU set), not all the machine
+// has: on one core the pass converts by itself, and its waits never spin.
+TEST(ReadAhead, UsableCores_ThoseThisProcessMayRunOn) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned cores = search::usable_cores();
+  const unsigned workers = search::ahead_workers();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(cores, 1u);
+  EXPECT_EQ(workers, 0u);
+  EXPECT_EQ(search::usable_cores(), static_cast<unsigned>(CPU_COUNT(&all)));
+}

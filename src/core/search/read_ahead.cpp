@@ -36,13 +36,18 @@ uint32_t run_paragraphs(const AheadBatch& b) {
 
 }  // namespace
 
-unsigned ahead_workers() {
+unsigned usable_cores() {
   unsigned cores = std::thread::hardware_concurrency();
 #ifdef __linux__
-  // The cores this process may run on (taskset), when fewer than the machine has.
+  // The cores this process may run on (taskset, a container's CPU set), when fewer than the machine has.
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::min<unsigned>(cores, CPU_COUNT(&set));
 #endif
+  return cores;
+}
+
+unsigned ahead_workers() {
+  const unsigned cores = usable_cores();
   if (cores <= 1) return 0;
   return std::min(cores - 1, kMostWorkers);
 }
@@ -103,7 +108,7 @@ void ReadAhead::start_reading(InputStream& stream, const MatchRule& rule) {
   if (working > working_) idle_wake_.notify_all();
   working_ = working;
   // The pass, the reading thread, the sink and those converting: spinning while each has a core.
-  spin_ = std::thread::hardware_concurrency() >= working_ + 3;
+  spin_ = usable_cores() >= working_ + 3;
   reading_ = true;
   reader_wake_.notify_all();
   if (positioned_) workers_wake_.notify_all();

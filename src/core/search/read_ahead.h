@@ -259,7 +259,8 @@ class ReadAhead {
   ConvertSpace own_space_;
 };
 
-// How many converting threads a pass uses on this machine: none on one core.
+// The cores this process may run on, and how many converting threads a pass uses on them: none on one core.
+unsigned usable_cores();
 unsigned ahead_workers();
 
 // The prefilter of `pattern` in files of `format`: the one made last in the process when both are the same, so
