@@ -2,8 +2,8 @@
 # The viewer's full pass and tamilgrep against grep and ripgrep, in one run, on the same generated corpus files.
 #
 # For each generated corpus size, for a rare and a common word, and then the same for the real-text collection of
-# bench/real_corpus.sh (aspell-ta's words, Romanized by tamilconv) as large as the largest, it runs, best of RUNS,
-# on all the cores (or those of CORES) and on one (taskset to the first of them):
+# bench/real_corpus.sh (aspell-ta's words, Romanized by tamilconv) as large as the largest, it runs, best of RUNS
+# (the programs taking turns), on all the cores (or those of CORES) and on one (taskset to the first of them):
 #   velormi  a headless search for the word, then the save dialog, which reads, converts and matches every
 #            paragraph of the collection and writes the matches to a selections file;
 #   grep -c -F and rg -c -F of the word on the same file;
@@ -69,29 +69,39 @@ PIN=()
 ONE_CORE=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
 [ -n "${CORES:-}" ] && ONE_CORE=${CORES%%[,-]*}
 
-# run COMMAND...: the best wall time of RUNS runs in nanoseconds into $best, the peak memory of the last into
-# $peak. $fresh, when set, names a file removed before each run (a selections file, so no overwrite question), in
-# both cases: the host creates a new file under the lower-case form of its DOS name, an older build under the name.
+# once NAME COMMAND...: one timed run of COMMAND; the best wall time of NAME's runs so far in nanoseconds into
+# best_ns[NAME], the peak memory of this one into peak_kb[NAME], its output into $WORK/out.txt and $WORK/NAME.out.
+# $fresh, when set, names a file removed before the run (a selections file, so no overwrite question), in both
+# cases: the host creates a new file under the lower-case form of its DOS name, an older build under the name.
 fresh=""
-run() {
-  best=""
-  for _ in $(seq "$RUNS"); do
-    local start end
-    [ -z "$fresh" ] || rm -f "$fresh" "$(dirname "$fresh")/$(basename "$fresh" | tr 'A-Z' 'a-z')"
-    start=$(date +%s%N)
-    "${PIN[@]}" /usr/bin/time -v -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" || {
-      echo "compare.sh: failed: $*" >&2; cat "$WORK/err.txt" >&2; exit 1; }
-    end=$(date +%s%N)
-    local t=$(( end - start ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK/time.txt")
+declare -A best_ns peak_kb
+once() {
+  local name=$1 start end
+  shift
+  [ -z "$fresh" ] || rm -f "$fresh" "$(dirname "$fresh")/$(basename "$fresh" | tr 'A-Z' 'a-z')"
+  start=$(date +%s%N)
+  "${PIN[@]}" /usr/bin/time -v -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" || {
+    echo "compare.sh: failed: $*" >&2; cat "$WORK/err.txt" >&2; exit 1; }
+  end=$(date +%s%N)
+  local t=$(( end - start ))
+  if [ -z "${best_ns[$name]:-}" ] || [ "$t" -lt "${best_ns[$name]}" ]; then best_ns[$name]=$t; fi
+  peak_kb[$name]=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK/time.txt")
+  cp "$WORK/out.txt" "$WORK/$name.out"
 }
 
-# velormi_pass BINARY SELECTIONS: the headless pass run in $WORK, where the selections file is written.
+# run COMMAND...: RUNS runs one after another; the best wall time into $best, the peak memory of the last into
+# $peak.
+run() {
+  unset 'best_ns[run]'
+  for _ in $(seq "$RUNS"); do once run "$@"; done
+  best=${best_ns[run]}
+  peak=${peak_kb[run]}
+}
+
+# velormi_pass NAME BINARY SELECTIONS: one headless pass run in $WORK, where the selections file is written.
 velormi_pass() {
-  fresh=$WORK/$2
-  run env -C "$WORK" "$1" --headless "--keys=$WORD{Enter}{ahead}{Esc}$2{Enter}{Esc}" "$CORPUS" VGA
+  fresh=$WORK/$3
+  once "$1" env -C "$WORK" "$2" --headless "--keys=$WORD{Enter}{ahead}{Esc}$3{Enter}{Esc}" "$CORPUS" VGA
   fresh=""
 }
 
@@ -107,30 +117,36 @@ report() {
 }
 
 # compare_velormi: grep, rg and velormi's full pass for $WORD over $CORPUS, on all the cores (or those of CORES)
-# and on one; with REFERENCE, the reference build too, whose selections file and output must be the same.
+# and on one; with REFERENCE, the reference build too, whose selections file and output must be the same. The
+# programs take turns, RUNS rounds of one run each, so that a machine whose speed drifts (a shared host) moves
+# them alike.
 compare_velormi() {
   bytes=$(stat -c %s "$CORPUS")
   cat "$CORPUS" >/dev/null  # the file in the page cache for every program alike
   for cores in all one; do
     local saved_pin=("${PIN[@]}")
     [ "$cores" = one ] && PIN=(taskset -c "$ONE_CORE")
-    run grep -c -F "$WORD" "$CORPUS"; grep_ns=$best; grep_peak=$peak; grep_count=$(cat "$WORK/out.txt")
-    run rg -c -F "$WORD" "$CORPUS"; rg_ns=$best; rg_peak=$peak
-    velormi_pass "$VELORMI" NEW.SEL; v_ns=$best; v_peak=$peak
+    unset 'best_ns[grep]' 'best_ns[rg]' 'best_ns[velormi]' 'best_ns[reference]'
+    for _ in $(seq "$RUNS"); do
+      once grep grep -c -F "$WORD" "$CORPUS"
+      once rg rg -c -F "$WORD" "$CORPUS"
+      velormi_pass velormi "$VELORMI" NEW.SEL
+      [ -z "${REFERENCE:-}" ] || velormi_pass reference "$REFERENCE" OLD.SEL
+    done
+    grep_ns=${best_ns[grep]}
+    rg_ns=${best_ns[rg]}
     local counts
-    counts=$(tr -d '\r' <"$WORK/out.txt" | grep -E 'paragraphs searched|matches found' | tr '\n' ' ')
-    report "grep -c -F" "$grep_ns" "$grep_peak"
-    report "rg -c -F" "$rg_ns" "$rg_peak"
-    report "velormi full pass" "$v_ns" "$v_peak"
-    echo "             velormi: ${counts}(grep: $grep_count lines)"
+    counts=$(tr -d '\r' <"$WORK/velormi.out" | grep -E 'paragraphs searched|matches found' | tr '\n' ' ')
+    report "grep -c -F" "$grep_ns" "${peak_kb[grep]}"
+    report "rg -c -F" "$rg_ns" "${peak_kb[rg]}"
+    report "velormi full pass" "${best_ns[velormi]}" "${peak_kb[velormi]}"
+    echo "             velormi: ${counts}(grep: $(cat "$WORK/grep.out") lines)"
     if [ -n "${REFERENCE:-}" ]; then
-      cp "$WORK/out.txt" "$WORK/new_out.txt"
-      velormi_pass "$REFERENCE" OLD.SEL
-      report "reference velormi" "$best" "$peak"
+      report "reference velormi" "${best_ns[reference]}" "${peak_kb[reference]}"
       local new_sel=$WORK/new.sel old_sel=$WORK/old.sel
       [ -f "$new_sel" ] || new_sel=$WORK/NEW.SEL
       [ -f "$old_sel" ] || old_sel=$WORK/OLD.SEL
-      if cmp -s "$new_sel" "$old_sel" && cmp -s "$WORK/new_out.txt" "$WORK/out.txt"; then
+      if cmp -s "$new_sel" "$old_sel" && cmp -s "$WORK/velormi.out" "$WORK/reference.out"; then
         echo "             selections file and output: identical to the reference ($(stat -c %s "$new_sel") bytes)"
       else
         echo "compare.sh: the selections file or the output differs from the reference" >&2
