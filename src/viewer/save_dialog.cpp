@@ -201,15 +201,12 @@ class MatchWriter : public AheadSink {
   explicit MatchWriter(Output& out) : out_(out) {}
   void take(const AheadBatch& b, uint32_t count) override {
     // Most paragraphs do not match: the next that does is looked for many at a time. The bytes were read on
-    // other cores: those of the match kLookAhead places on are fetched while this one is written.
-    uint32_t ahead[kLookAhead];
-    uint32_t k = 0;
-    for (uint32_t& a : ahead) a = k = next_match(b, k, count) + 1;
-    for (uint32_t at = 0; ahead[at] <= count; at = (at + 1) % kLookAhead) {
-      const uint32_t m = ahead[at] - 1;
-      k = next_match(b, k, count);
-      if (k < count) prefetch(b.bytes.data() + b.starts[k], b.starts[k + 1] - b.starts[k]);
-      ahead[at] = ++k;
+    // other cores: those of the match kLookAhead matches on (`scout`) are fetched while this one is written.
+    uint32_t scout = next_match(b, 0, count);
+    for (uint32_t k = 1; k < kLookAhead; ++k) scout = next_match(b, scout + 1, count);
+    for (uint32_t m = next_match(b, 0, count); m < count; m = next_match(b, m + 1, count)) {
+      scout = next_match(b, scout + 1, count);
+      if (scout < count) prefetch(b.bytes.data() + b.starts[scout], b.starts[scout + 1] - b.starts[scout]);
       write_paragraph(out_, b.rule.format, b.rule.line_ends, b.bytes.data() + b.starts[m], b.lengths[m],
                       b.starts[m + 1] - b.starts[m]);
     }
@@ -217,7 +214,7 @@ class MatchWriter : public AheadSink {
 
  private:
   static constexpr uint32_t kLookAhead = 4;
-  // The first match from `from` on, or `count` when there is none.
+  // The first match from `from` on, or `count` when there is none (also when `from` is past it).
   static uint32_t next_match(const AheadBatch& b, uint32_t from, uint32_t count) {
     if (from >= count) return count;
     const void* next = std::memchr(b.matched.data() + from, 1, count - from);
@@ -227,7 +224,6 @@ class MatchWriter : public AheadSink {
     for (uint32_t at = 0; at < length; at += 64) __builtin_prefetch(bytes + at);
   }
 
- private:
   Output& out_;
 };
 

@@ -61,21 +61,17 @@ std::unique_ptr<LiteralSieve> LiteralSieve::make(const std::vector<std::string>&
       sieve->folded_[place][byte & 0x7F] |= bit;
     }
   }
-  for (std::vector<Literal>& bucket : sieve->bucket_) {
-    std::stable_sort(bucket.begin(), bucket.end(),
-                     [](const Literal& a, const Literal& b) { return a.bytes.size() > b.bytes.size(); });
-  }
   return sieve;
 }
 
 void LiteralSieve::confirm(const uint8_t* text, uint64_t last, uint32_t buckets, OnMatch on_match,
                            void* context) const {
   for (uint32_t place = 0; place < places_ && buckets != 0; ++place) buckets &= byte_[place][text[last - place]];
+  const uint64_t word = last >= 7 && buckets != 0 ? word_ending_at(text, last) : 0;
   while (buckets != 0) {
     const uint32_t bucket = static_cast<uint32_t>(__builtin_ctz(buckets));
     buckets &= buckets - 1;
     if (last >= 7) {  // the last 8 bytes at once, then the rest of a longer literal
-      const uint64_t word = word_ending_at(text, last);
       for (const Literal& literal : bucket_[bucket]) {
         const size_t length = literal.bytes.size();
         if ((word & literal.tail_mask) != literal.tail || length > last + 1) continue;

@@ -65,7 +65,7 @@ class LiteralSieve {
   uint8_t high_[kMostPlaces][16] = {};        // by place and high half
   uint8_t byte_[kMostPlaces][256] = {};       // by place and whole byte (exact)
   uint8_t folded_[kMostPlaces][128] = {};     // by place and byte, those from 0x80 on with those 0x80 below
-  std::vector<Literal> bucket_[kBuckets];     // in each bucket, longest first
+  std::vector<Literal> bucket_[kBuckets];
 };
 
 }  // namespace search
